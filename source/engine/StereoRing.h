@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <algorithm>
+#include <vector>
+
+namespace jittle
+{
+
+// A pair of power-of-two ring buffers addressed by the engine's 64-bit running sample counter.
+// Sized only in allocate(), which runs outside the audio thread.
+class StereoRing
+{
+public:
+    // Smallest power of two that is at least minimumSize.
+    static int sizeFor(int64_t minimumSize)
+    {
+        int64_t size = 1;
+        while (size < minimumSize)
+            size <<= 1;
+        return static_cast<int>(size);
+    }
+
+    void allocate(int64_t minimumSize)
+    {
+        const int size = sizeFor(minimumSize);
+        left.assign(static_cast<size_t>(size), 0.0f);
+        right.assign(static_cast<size_t>(size), 0.0f);
+        mask = size - 1;
+    }
+
+    void clear()
+    {
+        std::fill(left.begin(), left.end(), 0.0f);
+        std::fill(right.begin(), right.end(), 0.0f);
+    }
+
+    bool isAllocated() const { return !left.empty(); }
+    int size() const { return static_cast<int>(left.size()); }
+    int64_t getMask() const { return mask; }
+
+    void write(int64_t position, float l, float r)
+    {
+        const auto index = static_cast<size_t>(position & mask);
+        left[index] = l;
+        right[index] = r;
+    }
+
+    float leftAt(int64_t position) const { return left[static_cast<size_t>(position & mask)]; }
+    float rightAt(int64_t position) const { return right[static_cast<size_t>(position & mask)]; }
+
+private:
+    std::vector<float> left, right;
+    int64_t mask = 0;
+};
+
+} // namespace jittle
