@@ -1,7 +1,10 @@
 #pragma once
 
-#include <cstdint>
+#include "StereoSample.h"
+
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace jittle
@@ -48,6 +51,21 @@ public:
 
     float leftAt(int64_t position) const { return left[static_cast<size_t>(position & mask)]; }
     float rightAt(int64_t position) const { return right[static_cast<size_t>(position & mask)]; }
+
+    // Linear read at a fractional absolute position, clamped to what is stored: `newest` is the
+    // sample written last, and the oldest readable one is size - 4 behind it, which keeps a small
+    // margin from the slot about to be overwritten.
+    StereoSample readClamped(double position, int64_t newest) const
+    {
+        const auto newestPosition = static_cast<double>(newest);
+        const auto oldestPosition = static_cast<double>(newest - (size() - 4));
+        const double p = std::min(newestPosition, std::max(oldestPosition, position));
+        const auto i0 = static_cast<int64_t>(std::floor(p));
+        const auto frac = static_cast<float>(p - static_cast<double>(i0));
+        const int64_t i1 = std::min(i0 + 1, newest);
+        const float l0 = leftAt(i0), r0 = rightAt(i0);
+        return {l0 + (leftAt(i1) - l0) * frac, r0 + (rightAt(i1) - r0) * frac};
+    }
 
 private:
     std::vector<float> left, right;

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "BlockSettings.h"
+#include "EngineParams.h"
+#include "SmoothedAmounts.h"
+#include "StepClock.h"
+#include "StereoRing.h"
+#include "StereoSample.h"
+
+#include <cstdint>
+
+namespace jittle
+{
+
+// The audio engine: turns the parameter snapshot, the host's tempo and position and the incoming
+// stereo samples into the processed signal, in place, one sample at a time.
+// Only prepare() allocates; process() never allocates, locks or calls the system.
+class EffectEngine
+{
+public:
+    void prepare(double sampleRate);
+    void reset();
+    void setParams(const EngineParams& newParams) { params = newParams; }
+    const EngineParams& getParams() const { return params; }
+
+    // right may be null (mono); ppqPosition is the song position of the first sample.
+    void process(float* left, float* right, int numSamples, double bpm, double ppqPosition, bool playing);
+
+    // Interpolated read of the raw input at an absolute sample position, clamped to the stored
+    // history and never past the current sample.
+    StereoSample readHistory(double position) const { return inputHistory.readClamped(position, writePos); }
+
+    // Outputs of the last process call.
+    float getLevel() const { return level; }
+    int getEventKind() const { return eventKindOutput; }
+    int getSketchStep() const { return sketchStepOutput; }
+
+    // Read-only views of the internal state.
+    double getSampleRate() const { return sampleRate; }
+    const StereoRing& getInputHistory() const { return inputHistory; }
+    const StereoRing& getWetHistory() const { return wetHistory; }
+    int64_t getWritePos() const { return writePos; }
+    int getFadeLength() const { return fadeLength; }
+    int getHalfFadeLength() const { return halfFadeLength; }
+    float getKnobCoefficient() const { return knobCoefficient; }
+    float getGainCoefficient() const { return gainCoefficient; }
+    float getCutoffCoefficient() const { return cutoffCoefficient; }
+    float getToneCoefficient() const { return toneCoefficient; }
+    const StepClock& getClock() const { return clock; }
+    double getStepLength() const { return clock.getStepLength(); }
+    double getSixteenthLength() const { return clock.getSixteenthLength(); }
+    const SmoothedAmounts& getSmoothedAmounts() const { return smoothed; }
+
+private:
+    void processSample(float& l, float& r, bool hasRight);
+    bool isIdle() const;
+    void storeWet(float l, float r);
+    void onNewStep(int64_t stepIndex);
+    // Sketch step: takes the height of the new sixteenth and its TIME delay (sketch stage).
+    void onNewSixteenth(int64_t /*sixteenthIndex*/) {}
+
+    EngineParams params;
+    double sampleRate = 44100.0;
+
+    StereoRing inputHistory, wetHistory;
+    int64_t writePos = 0;
+
+    StepClock clock;
+    BlockSettings block;
+
+    SmoothedAmounts smoothed;
+    float knobCoefficient = 0.01f;
+    float gainCoefficient = 0.01f;
+    float cutoffCoefficient = 0.01f;
+    float toneCoefficient = 0.5f;
+    int fadeLength = 128;
+    int halfFadeLength = 256;
+
+    float level = 0.0f;
+    int eventKindOutput = 0;
+    int sketchStepOutput = -1;
+};
+
+} // namespace jittle

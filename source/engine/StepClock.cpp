@@ -1,0 +1,117 @@
+#include "StepClock.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace jittle
+{
+
+namespace
+{
+
+// Quarter notes per step for the rate choices "1/4", "1/8", "1/16", "1/32", "1/2", "1/1".
+constexpr double stepBeatsTable[] = {1.0, 0.5, 0.25, 0.125, 2.0, 4.0};
+
+double clampTempo(double bpm)
+{
+    const double atLeast30 = bpm > 30.0 ? bpm : 30.0; // NaN fails the test and becomes 30
+    return std::min(atLeast30, 300.0);
+}
+
+// Song positions thousands of years away are nonsense from the host; holding them here
+// keeps every index well inside int64 and every phase finite.
+constexpr double ppqLimit = 1.0e12;
+
+int64_t floorToIndex(double position)
+{
+    return static_cast<int64_t>(std::floor(position));
+}
+
+float fractionOf(double position)
+{
+    return static_cast<float>(position - std::floor(position));
+}
+
+} // namespace
+
+void StepClock::reset()
+{
+    freeBeatPosition.reset();
+    freeStepPosition.reset();
+    lastStepIndex = none;
+    lastSixteenthIndex = none;
+    lastPlaying = false;
+}
+
+bool StepClock::beginBlock(double bpm, int32_t rateIndex, float freeStepMs, double sampleRate, bool isPlaying,
+                           double ppqPosition)
+{
+    const double tempo = clampTempo(bpm);
+    beatsPerSample = tempo / (sampleRate * 60.0);
+    const int r = std::clamp(rateIndex, 0, freeRateIndex);
+    freeRate = r == freeRateIndex;
+
+    if (freeRate)
+    {
+        const double ms = freeStepMs > 10.0f ? static_cast<double>(freeStepMs) : 10.0;
+        stepLength = ms * 0.001 * sampleRate;
+    }
+    else
+    {
+        stepBeats = stepBeatsTable[r];
+        stepLength = std::max(stepBeats / beatsPerSample, 0.01 * sampleRate);
+    }
+    sixteenthLength = 0.25 / beatsPerSample;
+
+    freeBeatPosition.setSamplesPerUnit(sampleRate * 60.0 / tempo);
+    if (freeRate)
+        freeStepPosition.setSamplesPerUnit(stepLength);
+
+    ppq = std::isfinite(ppqPosition) ? std::clamp(ppqPosition, -ppqLimit, ppqLimit) : 0.0;
+    playing = isPlaying;
+
+    if (playing == lastPlaying)
+        return false;
+    // Switching between host and free clock re-arms detection so both fire on the next sample.
+    lastPlaying = playing;
+    lastStepIndex = none;
+    lastSixteenthIndex = none;
+    return playing;
+}
+
+ClockTick StepClock::tick(int sampleInBlock)
+{
+    ClockTick t;
+    if (playing)
+    {
+        t.beatPosition = sampleInBlock * beatsPerSample + ppq;
+    }
+    else
+    {
+        t.beatPosition = freeBeatPosition.current();
+        freeBeatPosition.advance();
+    }
+
+    if (freeRate)
+    {
+        t.stepPosition = freeStepPosition.current();
+        freeStepPosition.advance();
+    }
+    else
+    {
+        t.stepPosition = t.beatPosition / stepBeats;
+    }
+
+    t.stepPhase = fractionOf(t.stepPosition);
+    t.beatPhase = fractionOf(t.beatPosition);
+    t.sixteenthIndex = floorToIndex(t.beatPosition * 4.0);
+    t.stepIndex = floorToIndex(t.stepPosition);
+
+    t.newStep = t.stepIndex != lastStepIndex;
+    lastStepIndex = t.stepIndex;
+    t.newSixteenth = t.sixteenthIndex != lastSixteenthIndex;
+    lastSixteenthIndex = t.sixteenthIndex;
+    return t;
+}
+
+} // namespace jittle

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "engine/EffectEngine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace jittle::testing
+{
+
+struct StereoSignal
+{
+    std::vector<float> left, right;
+    size_t size() const { return left.size(); }
+};
+
+// left[n] = n, right[n] = -n: a read-back sample names its own position (exact up to 2^24).
+inline StereoSignal rampSignal(size_t length)
+{
+    StereoSignal s{std::vector<float>(length), std::vector<float>(length)};
+    for (size_t n = 0; n < length; ++n)
+    {
+        s.left[n] = static_cast<float>(n);
+        s.right[n] = -static_cast<float>(n);
+    }
+    return s;
+}
+
+inline StereoSignal sineSignal(size_t length, double frequency, double sampleRate, float amplitude)
+{
+    StereoSignal s{std::vector<float>(length), std::vector<float>(length)};
+    for (size_t n = 0; n < length; ++n)
+    {
+        const double phase = 2.0 * 3.14159265358979323846 * frequency * static_cast<double>(n) / sampleRate;
+        s.left[n] = amplitude * static_cast<float>(std::sin(phase));
+        s.right[n] = amplitude * static_cast<float>(std::cos(phase));
+    }
+    return s;
+}
+
+// Deterministic white noise in -range..range.
+inline StereoSignal noiseSignal(size_t length, float range, uint32_t seed = 1)
+{
+    StereoSignal s{std::vector<float>(length), std::vector<float>(length)};
+    auto next = [&seed, range]
+    {
+        seed = seed * 1664525u + 1013904223u;
+        return (static_cast<float>(seed >> 8) * 5.9604645e-8f * 2.0f - 1.0f) * range;
+    };
+    for (size_t n = 0; n < length; ++n)
+    {
+        s.left[n] = next();
+        s.right[n] = next();
+    }
+    return s;
+}
+
+// The host as the processor presents it: a tempo, a start position and the playing flag; each
+// block's position is the start plus its offset at the (unclamped) host tempo.
+struct Host
+{
+    double sampleRate = 48000.0;
+    double bpm = 120.0;
+    double ppqStart = 0.0;
+    bool playing = false;
+
+    double ppqAt(size_t sample) const
+    {
+        return ppqStart + static_cast<double>(sample) * bpm / (sampleRate * 60.0);
+    }
+};
+
+// Runs the signal through the engine in place, in blocks of blockSize, starting at sample offset
+// `first` of the host's timeline.
+inline void render(EffectEngine& engine, StereoSignal& signal, size_t blockSize, const Host& host,
+                   size_t first = 0)
+{
+    for (size_t offset = 0; offset < signal.size(); offset += blockSize)
+    {
+        const size_t count = std::min(blockSize, signal.size() - offset);
+        engine.process(signal.left.data() + offset, signal.right.data() + offset, static_cast<int>(count),
+                       host.bpm, host.ppqAt(first + offset), host.playing);
+    }
+}
+
+inline float largestStep(const std::vector<float>& samples, size_t from = 1)
+{
+    float largest = 0.0f;
+    for (size_t n = std::max<size_t>(from, 1); n < samples.size(); ++n)
+        largest = std::max(largest, std::fabs(samples[n] - samples[n - 1]));
+    return largest;
+}
+
+} // namespace jittle::testing
