@@ -1,0 +1,16 @@
+#pragma once
+
+#include <algorithm>
+
+namespace jittle
+{
+
+// The linear on/off ramp of a stage's mix: one fadeLength-th per sample toward 1 while the stage is
+// wanted, toward 0 otherwise, so switching an effect never clicks.
+inline void rampMix(float& mix, bool wanted, int fadeLength)
+{
+    const float step = 1.0f / static_cast<float>(fadeLength);
+    mix = std::clamp(wanted ? mix + step : mix - step, 0.0f, 1.0f);
+}
+
+} // namespace jittle

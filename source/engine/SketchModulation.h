@@ -1,0 +1,89 @@
+#pragma once
+
+#include "SketchMode.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace jittle
+{
+
+// The drawn sixteen-step bar: which sixteenth is playing, its height, and the TIME-mode delay by whole
+// sixteenths with its 3 ms crossfade between the old and new delay.
+// Wiring: call onSixteenth() at the first sample of every new sixteenth index (before smoothing), with
+// the block's heights, sketch mode, clamped sketch amount, anyActive and sixteenthLength; then, second in
+// the chain (after HALF), processTime() with the smoothed sketch amount, writePos, fadeLength and the
+// engine's history read, e.g. [this](double p) { return readHistory(p); }. getSketchHeight() feeds the gain
+// and filter stages, isDelaySettled() the idle test, getStepOutput() the sketch step output (the engine
+// calls clearStepOutput() at the end of a block in which nothing was active).
+class SketchModulation
+{
+public:
+    // fadeLength: the engine's current crossfade length, so that no crossfade is pending after reset.
+    void reset(int fadeLength);
+
+    void onSixteenth(int64_t sixteenthIndex, const float (&heights)[16], SketchMode mode, float blockAmount,
+                     bool anyActive, double sixteenthLength);
+
+    // readHistory(double absolutePosition) returns the clamped, interpolated input history as two floats
+    // (left, right) that a structured binding can take apart: StereoSample, std::pair, ... A template
+    // rather than a std::function so the per-sample call inlines.
+    template <typename ReadHistory>
+    void processTime(float& left, float& right, float sketchAmount, int64_t writePos, int fadeLength,
+                     ReadHistory&& readHistory);
+
+    bool isDelaySettled(int fadeLength) const { return sketchDelay == 0.0 && delayFade >= fadeLength; }
+
+    float getSketchHeight() const { return sketchHeight; }
+    double getDelay() const { return sketchDelay; }
+    int getStepOutput() const { return stepOutput; } // 0..15, or -1 while nothing is active
+    void clearStepOutput() { stepOutput = -1; }
+
+private:
+    void changeDelay(double newDelay);
+
+    float sketchHeight = 0.0f;
+    double sketchDelay = 0.0;
+    double previousDelay = 0.0;
+    int delayFade = std::numeric_limits<int>::max(); // no crossfade pending until reset() says otherwise
+    int stepOutput = -1;
+};
+
+template <typename ReadHistory>
+void SketchModulation::processTime(float& left, float& right, float sketchAmount, int64_t writePos,
+                                   int fadeLength, ReadHistory&& readHistory)
+{
+    if (isDelaySettled(fadeLength))
+        return;
+
+    const double now = static_cast<double>(writePos);
+
+    float delayedLeft = left, delayedRight = right;
+    if (sketchDelay != 0.0)
+    {
+        const auto [historyLeft, historyRight] = readHistory(now - sketchDelay);
+        delayedLeft = historyLeft;
+        delayedRight = historyRight;
+    }
+
+    if (delayFade < fadeLength)
+    {
+        float previousLeft = left, previousRight = right;
+        if (previousDelay != 0.0)
+        {
+            const auto [historyLeft, historyRight] = readHistory(now - previousDelay);
+            previousLeft = historyLeft;
+            previousRight = historyRight;
+        }
+
+        const float t = static_cast<float>(delayFade) / static_cast<float>(fadeLength);
+        ++delayFade;
+        delayedLeft = previousLeft + (delayedLeft - previousLeft) * t;
+        delayedRight = previousRight + (delayedRight - previousRight) * t;
+    }
+
+    left += (delayedLeft - left) * sketchAmount;
+    right += (delayedRight - right) * sketchAmount;
+}
+
+} // namespace jittle
