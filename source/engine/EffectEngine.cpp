@@ -1,6 +1,7 @@
 #include "EffectEngine.h"
 
 #include "OnePole.h"
+#include "StepPattern.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +36,9 @@ void EffectEngine::reset()
     writePos = 0;
     clock.reset();
     smoothed = SmoothedAmounts{};
+    events.reset(fadeLength);
+    half.reset(halfFadeLength);
+    gateOpen = 1.0f;
     level = 0.0f;
     eventKindOutput = 0;
     sketchStepOutput = -1;
@@ -47,7 +51,8 @@ void EffectEngine::process(float* left, float* right, int numSamples, double bpm
         return;
 
     block = BlockSettings::fromParams(params);
-    clock.beginBlock(bpm, params.rateIndex, params.freeStepMs, sampleRate, playing, ppqPosition);
+    if (clock.beginBlock(bpm, params.rateIndex, params.freeStepMs, sampleRate, playing, ppqPosition))
+        events.endEvent(); // the host started playing: whatever was replaying fades out
     level = 0.0f;
 
     for (int i = 0; i < numSamples; ++i)
@@ -68,6 +73,7 @@ void EffectEngine::process(float* left, float* right, int numSamples, double bpm
         {
             // Nothing to do: the output keeps the input sample as it came in.
             wetHistory.write(writePos, l, r);
+            half.deactivate();
         }
         else
         {
@@ -79,23 +85,28 @@ void EffectEngine::process(float* left, float* right, int numSamples, double bpm
         ++writePos;
     }
 
+    eventKindOutput = events.isActive() ? static_cast<int>(events.getCurrent().kind) : 0;
     if (!block.anyActive)
         sketchStepOutput = -1;
 }
 
+// The stages in their fixed order, each on what the one before left.
 void EffectEngine::processSample(float& l, float& r, bool /*hasRight*/)
 {
-    // Gain: GATE, PUMP and VOL.
-    // FILTER.
-    // DRIVE.
-    // LIQUID: at mix 0 it only records the signal into wetHistory.
-    storeWet(l, r);
-    // Pan, only with a right buffer.
+    half.process(l, r, smoothed.half, inputHistory, writePos); // 1. HALF
+    // 2. Sketch TIME delay.
+    events.process(l, r, inputHistory, writePos, level); // 3. Buffer event
+    // 4. Gain: GATE, PUMP and VOL.
+    // 5. FILTER.
+    // 6. DRIVE.
+    storeWet(l, r); // 7. LIQUID: at mix 0 it only records the signal into wetHistory.
+    // 8. Pan, only with a right buffer.
 }
 
+// True when no stage has anything to do on this sample, so skipping them all changes nothing.
 bool EffectEngine::isIdle() const
 {
-    return !block.anyActive && smoothed.allZero();
+    return !block.anyActive && events.isIdle() && smoothed.allZero();
 }
 
 // What the LIQUID stage records at mix 0: the signal as it reaches it, held to +-1.5 so that its
@@ -105,6 +116,40 @@ void EffectEngine::storeWet(float l, float r)
     wetHistory.write(writePos, std::clamp(l, -1.5f, 1.5f), std::clamp(r, -1.5f, 1.5f));
 }
 
-void EffectEngine::onNewStep(int64_t /*stepIndex*/) {}
+void EffectEngine::onNewStep(int64_t stepIndex)
+{
+    StepRequest request;
+    request.stepIndex = stepIndex;
+    request.stepLength = clock.getStepLength();
+    request.seed = params.seed;
+    request.repeat = block.repeat;
+    request.reverse = block.reverse;
+    request.stop = block.stop;
+    request.scratch = block.scratch;
+    request.halfOn = block.targets.half > 1.0e-4f;
+    request.gateOn = block.targets.gate > 1.0e-4f;
+    request.eventActive = events.isActive();
+    request.stepsLeft = events.getStepsLeft();
+    request.halfActive = half.isActive();
+    request.sampleRate = sampleRate;
+    request.fadeLength = fadeLength;
+
+    const StepDecision decision = decideStep(request);
+    if (decision.reanchorHalf)
+        half.reanchor(writePos);
+    gateOpen = decision.gateOpen;
+    switch (decision.action)
+    {
+    case EventAction::Continue:
+        events.setStepsLeft(decision.steps);
+        break;
+    case EventAction::Start:
+        events.startEvent(decision.kind, decision.steps, decision.first, decision.second, writePos);
+        break;
+    case EventAction::End:
+        events.endEvent();
+        break;
+    }
+}
 
 } // namespace jittle

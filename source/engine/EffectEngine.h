@@ -2,6 +2,8 @@
 
 #include "BlockSettings.h"
 #include "EngineParams.h"
+#include "EventPlayer.h"
+#include "HalfPlayer.h"
 #include "SmoothedAmounts.h"
 #include "StepClock.h"
 #include "StereoRing.h"
@@ -50,13 +52,17 @@ public:
     double getStepLength() const { return clock.getStepLength(); }
     double getSixteenthLength() const { return clock.getSixteenthLength(); }
     const SmoothedAmounts& getSmoothedAmounts() const { return smoothed; }
+    const EventPlayer& getEvents() const { return events; }
+    const HalfPlayer& getHalf() const { return half; }
+    float getGateOpen() const { return gateOpen; }
 
 private:
     void processSample(float& l, float& r, bool hasRight);
     bool isIdle() const;
     void storeWet(float l, float r);
+    // Runs the seeded step pattern and applies its decision.
     void onNewStep(int64_t stepIndex);
-    // Sketch step: takes the height of the new sixteenth and its TIME delay (sketch stage).
+    // Sketch step at the first sample of every new sixteenth; the sketch modulation is called from here.
     void onNewSixteenth(int64_t /*sixteenthIndex*/) {}
 
     EngineParams params;
@@ -67,6 +73,10 @@ private:
 
     StepClock clock;
     BlockSettings block;
+
+    EventPlayer events;
+    HalfPlayer half;
+    float gateOpen = 1.0f; // set per step by the pattern, read by the gain stage
 
     SmoothedAmounts smoothed;
     float knobCoefficient = 0.01f;

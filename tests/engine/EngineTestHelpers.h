@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace jittle::testing
@@ -57,6 +58,22 @@ inline StereoSignal noiseSignal(size_t length, float range, uint32_t seed = 1)
     return s;
 }
 
+// The amount of a step event's knob in EngineParams or StepRequest (both name them alike).
+template <typename Amounts> float& amountOf(Amounts& amounts, EventKind kind)
+{
+    switch (kind)
+    {
+    case EventKind::Reverse:
+        return amounts.reverse;
+    case EventKind::Stop:
+        return amounts.stop;
+    case EventKind::Scratch:
+        return amounts.scratch;
+    default:
+        return amounts.repeat;
+    }
+}
+
 // The host as the processor presents it: a tempo, a start position and the playing flag; each
 // block's position is the start plus its offset at the (unclamped) host tempo.
 struct Host
@@ -84,6 +101,54 @@ inline void render(EffectEngine& engine, StereoSignal& signal, size_t blockSize,
                        host.bpm, host.ppqAt(first + offset), host.playing);
     }
 }
+
+// An engine fed from a prepared input by a host that can be moved: renders on demand and keeps
+// everything it has put out.
+class Session
+{
+public:
+    Session(double sampleRate, const EngineParams& params, StereoSignal signal) : input(std::move(signal))
+    {
+        host.sampleRate = sampleRate;
+        engine.prepare(sampleRate);
+        engine.setParams(params);
+        output.left.reserve(input.size());
+        output.right.reserve(input.size());
+    }
+
+    // Renders the next count samples in blocks of at most blockSize.
+    void run(size_t count, size_t blockSize = 512)
+    {
+        for (size_t end = done + count; done < end;)
+        {
+            const size_t n = std::min({blockSize, end - done, input.size() - done});
+            output.left.insert(output.left.end(), input.left.begin() + done, input.left.begin() + done + n);
+            output.right.insert(output.right.end(), input.right.begin() + done,
+                                input.right.begin() + done + n);
+            engine.process(output.left.data() + done, output.right.data() + done, static_cast<int>(n),
+                           host.bpm, host.ppqAt(done - hostOrigin), host.playing);
+            done += n;
+        }
+    }
+
+    // The host jumps to ppq (and starts or stops) at the next sample.
+    void locate(double ppq, bool playing)
+    {
+        host.ppqStart = ppq;
+        host.playing = playing;
+        hostOrigin = done;
+    }
+
+    void setParams(const EngineParams& params) { engine.setParams(params); }
+
+    EffectEngine engine;
+    Host host;
+    StereoSignal input, output;
+    size_t done = 0;
+
+private:
+    size_t hostOrigin = 0;
+};
 
 inline float largestStep(const std::vector<float>& samples, size_t from = 1)
 {

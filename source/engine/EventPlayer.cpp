@@ -1,0 +1,60 @@
+#include "EventPlayer.h"
+
+#include "EventRenderer.h"
+
+#include <algorithm>
+
+namespace jittle
+{
+
+void EventPlayer::reset(int newFadeLength)
+{
+    fadeLength = newFadeLength;
+    current = PlaybackEvent{};
+    previous = PlaybackEvent{};
+    active = false;
+    mix = 0.0f;
+    stepsLeft = 0;
+    fade = fadeLength;
+}
+
+void EventPlayer::startEvent(EventKind kind, int steps, double first, double second, int64_t writePos)
+{
+    const bool wasSounding = active || mix > 0.0f;
+    previous = current;
+    current = PlaybackEvent{kind, static_cast<double>(writePos), writePos, first, second};
+    // An event already sounding crossfades into the new one; from silence the mix ramps in instead.
+    fade = wasSounding ? 0 : fadeLength;
+    active = true;
+    stepsLeft = steps;
+}
+
+void EventPlayer::endEvent()
+{
+    active = false;
+    stepsLeft = 0;
+}
+
+void EventPlayer::process(float& left, float& right, const StereoRing& inputHistory, int64_t writePos,
+                          float& level)
+{
+    if (isIdle())
+        return;
+
+    StereoSample e = renderEvent(current, inputHistory, writePos, fadeLength);
+    if (fade < fadeLength)
+    {
+        const float t = static_cast<float>(fade) / static_cast<float>(fadeLength);
+        ++fade;
+        e = blend(renderEvent(previous, inputHistory, writePos, fadeLength), e, t);
+    }
+
+    const float step = 1.0f / static_cast<float>(fadeLength);
+    mix = std::clamp(active ? mix + step : mix - step, 0.0f, 1.0f);
+
+    left += (e.left - left) * mix;
+    right += (e.right - right) * mix;
+    level = std::max(level, mix);
+}
+
+} // namespace jittle

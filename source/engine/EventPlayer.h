@@ -1,0 +1,43 @@
+#pragma once
+
+#include "PlaybackEvent.h"
+#include "StereoRing.h"
+
+#include <cstdint>
+
+namespace jittle
+{
+
+// The step events REPEAT, REVERSE, STOP and SCRATCH: one sounds at a time. The first ramps in and
+// the last ramps out over fadeLength; a replacement crossfades from the old event over fadeLength.
+class EventPlayer
+{
+public:
+    void reset(int fadeLength);
+
+    void startEvent(EventKind kind, int steps, double first, double second, int64_t writePos);
+    // Stops holding steps; the event keeps sounding while its mix ramps down.
+    void endEvent();
+    void setStepsLeft(int steps) { stepsLeft = steps; }
+
+    // The event stage, third in the chain. Raises level to the event mix.
+    void process(float& left, float& right, const StereoRing& inputHistory, int64_t writePos, float& level);
+
+    bool isIdle() const { return !active && mix == 0.0f; }
+    bool isActive() const { return active; }
+    float getMix() const { return mix; }
+    int getStepsLeft() const { return stepsLeft; }
+    int getFade() const { return fade; }
+    const PlaybackEvent& getCurrent() const { return current; }
+    const PlaybackEvent& getPrevious() const { return previous; }
+
+private:
+    PlaybackEvent current, previous;
+    bool active = false;
+    float mix = 0.0f;
+    int stepsLeft = 0;
+    int fade = 128;
+    int fadeLength = 128;
+};
+
+} // namespace jittle

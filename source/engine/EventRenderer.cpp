@@ -1,0 +1,64 @@
+#include "EventRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace jittle
+{
+
+namespace
+{
+
+constexpr double twoPi = 6.283185307179586;
+
+// Loops the slice that followed the anchor; its first pass is the live input being recorded.
+StereoSample renderRepeat(const PlaybackEvent& event, double e, const StereoRing& history, int64_t writePos,
+                          int fadeLength)
+{
+    const double d = std::fmod(e, event.first);
+    const StereoSample loop = history.readClamped(event.anchor + d, writePos);
+    if (e < event.first || d >= fadeLength)
+        return loop;
+    // At each jump back, fade from the audio that would have followed the loop end.
+    const StereoSample continuation = history.readClamped(event.anchor + event.first + d, writePos);
+    return blend(continuation, loop, static_cast<float>(d / fadeLength));
+}
+
+// A tape stop: speed falls linearly from 1 to 0 over the duration, fading out over its last 28 %.
+StereoSample renderStop(const PlaybackEvent& event, double e, const StereoRing& history, int64_t writePos)
+{
+    const double d = std::min(e, event.first);
+    const double progress = d / event.first;
+    const StereoSample s = history.readClamped(event.anchor + d - d * d / (2.0 * event.first), writePos);
+    const auto gain = static_cast<float>(progress < 0.72 ? 1.0 : std::max(0.0, (1.0 - progress) / 0.28));
+    return {s.left * gain, s.right * gain};
+}
+
+} // namespace
+
+StereoSample renderEvent(const PlaybackEvent& event, const StereoRing& inputHistory, int64_t writePos,
+                         int fadeLength)
+{
+    const auto e = static_cast<double>(writePos - event.start);
+    switch (event.kind)
+    {
+    case EventKind::Repeat:
+        return renderRepeat(event, e, inputHistory, writePos, fadeLength);
+    case EventKind::Reverse:
+        return inputHistory.readClamped(event.anchor - e, writePos);
+    case EventKind::Stop:
+        return renderStop(event, e, inputHistory, writePos);
+    case EventKind::Scratch:
+    {
+        const double pullBack = (0.5 - 0.5 * std::cos(twoPi * e / event.first)) * event.second;
+        return inputHistory.readClamped(event.anchor - pullBack, writePos);
+    }
+    case EventKind::Half:
+        return inputHistory.readClamped(event.anchor + 0.5 * e, writePos);
+    case EventKind::None:
+        break;
+    }
+    return inputHistory.readClamped(static_cast<double>(writePos), writePos);
+}
+
+} // namespace jittle
