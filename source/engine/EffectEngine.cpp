@@ -39,6 +39,12 @@ void EffectEngine::reset()
     events.reset(fadeLength);
     half.reset(halfFadeLength);
     gateOpen = 1.0f;
+    sketch.reset(fadeLength);
+    gain.reset();
+    filter.reset();
+    drive.reset();
+    liquid.reset();
+    pan.reset();
     level = 0.0f;
     eventKindOutput = 0;
     sketchStepOutput = -1;
@@ -77,7 +83,7 @@ void EffectEngine::process(float* left, float* right, int numSamples, double bpm
         }
         else
         {
-            processSample(l, r, right != nullptr);
+            processSample(l, r, right != nullptr, tick);
             left[i] = l;
             if (right != nullptr)
                 right[i] = r;
@@ -87,33 +93,40 @@ void EffectEngine::process(float* left, float* right, int numSamples, double bpm
 
     eventKindOutput = events.isActive() ? static_cast<int>(events.getCurrent().kind) : 0;
     if (!block.anyActive)
-        sketchStepOutput = -1;
+        sketch.clearStepOutput();
+    sketchStepOutput = sketch.getStepOutput();
 }
 
 // The stages in their fixed order, each on what the one before left.
-void EffectEngine::processSample(float& l, float& r, bool /*hasRight*/)
+void EffectEngine::processSample(float& l, float& r, bool hasRight, const ClockTick& tick)
 {
-    half.process(l, r, smoothed.half, inputHistory, writePos); // 1. HALF
-    // 2. Sketch TIME delay.
-    events.process(l, r, inputHistory, writePos, level); // 3. Buffer event
-    // 4. Gain: GATE, PUMP and VOL.
-    // 5. FILTER.
-    // 6. DRIVE.
-    storeWet(l, r); // 7. LIQUID: at mix 0 it only records the signal into wetHistory.
-    // 8. Pan, only with a right buffer.
+    const auto mode = static_cast<SketchMode>(block.sketchMode);
+    const float height = sketch.getSketchHeight();
+
+    half.process(l, r, smoothed.half, inputHistory, writePos);
+    sketch.processTime(l, r, smoothed.sketch, writePos, fadeLength, [this](double p) { return readHistory(p); });
+    events.process(l, r, inputHistory, writePos, level);
+    gain.process(l, r, gateOpen, smoothed.gate, smoothed.pump, tick.beatPhase, mode, smoothed.sketch, height,
+                 gainCoefficient, level);
+    filter.process(l, r, smoothed.filter, tick.stepPhase, mode, smoothed.sketch, height, cutoffCoefficient,
+                   fadeLength, sampleRate, level);
+    drive.process(l, r, smoothed.drive, tick.stepPhase, toneCoefficient, fadeLength, level);
+    liquid.process(l, r, smoothed.liquid, tick.stepPosition, fadeLength, sampleRate, wetHistory, writePos);
+    if (hasRight)
+        pan.process(l, r, smoothed.pan, tick.stepPosition, fadeLength);
 }
 
 // True when no stage has anything to do on this sample, so skipping them all changes nothing.
 bool EffectEngine::isIdle() const
 {
-    return !block.anyActive && events.isIdle() && smoothed.allZero();
+    return !block.anyActive && events.isIdle() && smoothed.allZero() && gain.isIdle() && filter.isIdle()
+           && drive.isIdle() && liquid.isIdle() && pan.isIdle() && sketch.isDelaySettled(fadeLength);
 }
 
-// What the LIQUID stage records at mix 0: the signal as it reaches it, held to +-1.5 so that its
-// feedback can never run away.
-void EffectEngine::storeWet(float l, float r)
+void EffectEngine::onNewSixteenth(int64_t sixteenthIndex)
 {
-    wetHistory.write(writePos, std::clamp(l, -1.5f, 1.5f), std::clamp(r, -1.5f, 1.5f));
+    sketch.onSixteenth(sixteenthIndex, params.sketchHeights, static_cast<SketchMode>(block.sketchMode),
+                       block.targets.sketch, block.anyActive, clock.getSixteenthLength());
 }
 
 void EffectEngine::onNewStep(int64_t stepIndex)

@@ -1,9 +1,15 @@
 #pragma once
 
 #include "BlockSettings.h"
+#include "DriveStage.h"
 #include "EngineParams.h"
 #include "EventPlayer.h"
+#include "FilterStage.h"
+#include "GainStage.h"
 #include "HalfPlayer.h"
+#include "LiquidStage.h"
+#include "PanStage.h"
+#include "SketchModulation.h"
 #include "SmoothedAmounts.h"
 #include "StepClock.h"
 #include "StereoRing.h"
@@ -55,15 +61,20 @@ public:
     const EventPlayer& getEvents() const { return events; }
     const HalfPlayer& getHalf() const { return half; }
     float getGateOpen() const { return gateOpen; }
+    const GainStage& getGainStage() const { return gain; }
+    const FilterStage& getFilterStage() const { return filter; }
+    const DriveStage& getDriveStage() const { return drive; }
+    const LiquidStage& getLiquidStage() const { return liquid; }
+    const PanStage& getPanStage() const { return pan; }
+    const SketchModulation& getSketch() const { return sketch; }
 
 private:
-    void processSample(float& l, float& r, bool hasRight);
+    void processSample(float& l, float& r, bool hasRight, const ClockTick& tick);
     bool isIdle() const;
-    void storeWet(float l, float r);
     // Runs the seeded step pattern and applies its decision.
     void onNewStep(int64_t stepIndex);
-    // Sketch step at the first sample of every new sixteenth; the sketch modulation is called from here.
-    void onNewSixteenth(int64_t /*sixteenthIndex*/) {}
+    // Sketch step at the first sample of every new sixteenth.
+    void onNewSixteenth(int64_t sixteenthIndex);
 
     EngineParams params;
     double sampleRate = 44100.0;
@@ -77,6 +88,12 @@ private:
     EventPlayer events;
     HalfPlayer half;
     float gateOpen = 1.0f; // set per step by the pattern, read by the gain stage
+    SketchModulation sketch;
+    GainStage gain;
+    FilterStage filter;
+    DriveStage drive;
+    LiquidStage liquid;
+    PanStage pan;
 
     SmoothedAmounts smoothed;
     float knobCoefficient = 0.01f;
