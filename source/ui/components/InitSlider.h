@@ -1,0 +1,24 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+// A slider that hands a right-button or Ctrl press to `onRightClick` (the editor's reset menu)
+// instead of starting a drag or opening the slider's own menu.
+class InitSlider : public juce::Slider
+{
+public:
+    InitSlider() = default;
+
+    std::function<void()> onRightClick;
+
+    void mouseDown(const juce::MouseEvent& e) override;
+    void mouseDrag(const juce::MouseEvent& e) override;
+    void mouseUp(const juce::MouseEvent& e) override;
+
+private:
+    // The slider keeps its drag state from the previous ordinary press, so the drag and release
+    // of a reset press must not reach it either, or a right-drag would move the knob.
+    bool resetPressInProgress = false;
+};
