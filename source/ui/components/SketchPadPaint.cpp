@@ -1,0 +1,94 @@
+#include "ui/components/SketchPad.h"
+
+#include "ui/components/Fonts.h"
+
+void SketchPad::paint(juce::Graphics& g)
+{
+    const auto bounds = getLocalBounds().toFloat();
+    const auto x = bounds.getX();
+    const auto y = bounds.getY();
+    const auto w = bounds.getWidth();
+    const auto h = bounds.getHeight();
+    const auto stepWidth = w / static_cast<float>(numSteps);
+    const auto innerHeight = h - 6.0f;
+    const auto top = y + 3.0f;
+    const int stepsPerCell = numSteps / getGrid();
+
+    g.setColour(Palette::ink.darker(0.25f));
+    g.fillRoundedRectangle(bounds, 6.0f);
+
+    if (getSnap() > 0.001f)
+    {
+        // Guides at the quarter levels the snap pulls toward.
+        g.setColour(Palette::line.withAlpha(0.55f));
+        for (int k = 1; k <= 3; ++k)
+            g.drawHorizontalLine(static_cast<int>(y + h - 3.0f - innerHeight * 0.25f * static_cast<float>(k)),
+                                 x + 3.0f, x + w - 3.0f);
+    }
+
+    const auto heights = readHeights();
+    bool anyDrawn = false;
+
+    for (int i = 0; i < numSteps; ++i)
+    {
+        const auto v = heights[static_cast<size_t>(i)];
+        anyDrawn = anyDrawn || v > 0.001f;
+
+        // Steps of one cell join into one block; cells are separated by 3-pixel gaps.
+        const int positionInCell = i % stepsPerCell;
+        const auto leftInset = positionInCell == 0 ? 1.5f : 0.0f;
+        const auto rightInset = positionInCell == stepsPerCell - 1 ? 1.5f : 0.0f;
+        const auto slotX = x + static_cast<float>(i) * stepWidth + leftInset;
+        const auto slotWidth = stepWidth - leftInset - rightInset;
+        const auto corner = stepsPerCell == 1 ? 2.0f : 0.5f;
+
+        if (i == 4 || i == 8 || i == 12)
+        {
+            g.setColour(Palette::line.withAlpha(0.8f));
+            g.drawVerticalLine(static_cast<int>(x + static_cast<float>(i) * stepWidth), y + 2.0f,
+                               y + h - 2.0f);
+        }
+
+        g.setColour(Palette::line.withAlpha(0.35f));
+        g.fillRoundedRectangle(slotX, top, slotWidth, innerHeight, corner);
+
+        if (v > 0.001f)
+        {
+            const auto barHeight = juce::jmax(v * innerHeight, 0.0f);
+            const auto barTop = top + innerHeight - v * innerHeight;
+            g.setGradientFill(juce::ColourGradient(barTopColour, slotX, barTop, barColour.withAlpha(0.85f),
+                                                   slotX, barTop + barHeight, false));
+            g.fillRoundedRectangle(slotX, barTop, slotWidth, barHeight, corner);
+
+            if (i == playheadStep)
+            {
+                g.setColour(Palette::offWhite.withAlpha(0.85f));
+                g.fillRoundedRectangle(slotX, barTop, slotWidth, juce::jmin(barHeight, 2.5f), 1.0f);
+            }
+        }
+
+        if (i == playheadStep)
+        {
+            // The dot dims while the SKETCH knob is at zero: the step plays but changes nothing.
+            g.setColour(Palette::offWhite.withAlpha(sketchAmount > 0.001f ? 0.9f : 0.35f));
+            g.fillEllipse(slotX + slotWidth / 2.0f - 2.0f, y + h - 6.0f, 4.0f, 4.0f);
+        }
+    }
+
+    g.setColour(juce::Colour(0xffff5aaa));
+    g.drawRoundedRectangle(x + 0.75f, y + 0.75f, juce::jmax(w - 1.5f, 0.0f), juce::jmax(h - 1.5f, 0.0f), 6.0f,
+                           1.4f);
+
+    if (!anyDrawn)
+    {
+        g.setColour(Palette::greyViolet.withAlpha(0.8f));
+        g.setFont(makeFont(11.0f, juce::Font::bold));
+        g.drawText("DRAW HERE", juce::Rectangle<float>(x, y, w, juce::jmax(h - 14.0f, 0.0f)),
+                   juce::Justification::centred, true);
+        g.setFont(makeFont(9.0f, juce::Font::bold));
+        g.setColour(Palette::greyViolet.withAlpha(0.6f));
+        g.drawText("right-click for tools",
+                   juce::Rectangle<float>(x, y + 16.0f, w, juce::jmax(h - 16.0f, 0.0f)),
+                   juce::Justification::centred, true);
+    }
+}
