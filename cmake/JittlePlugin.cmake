@@ -1,0 +1,56 @@
+# The plug-in: juce_add_plugin builds the shared code (static library "Jittle") and the VST3 bundle.
+juce_add_plugin(Jittle
+    PRODUCT_NAME "Jittle"
+    COMPANY_NAME "Orvane"
+    COMPANY_WEBSITE "${JITTLE_VENDOR_URL}"
+    COMPANY_EMAIL ""
+    VERSION 2.1.1
+    PLUGIN_MANUFACTURER_CODE Orvn
+    PLUGIN_CODE Jttl
+    FORMATS VST3
+    VST3_CATEGORIES Fx Modulation
+    IS_SYNTH FALSE
+    NEEDS_MIDI_INPUT FALSE
+    NEEDS_MIDI_OUTPUT FALSE
+    IS_MIDI_EFFECT FALSE
+    EDITOR_WANTS_KEYBOARD_FOCUS FALSE
+    COPY_PLUGIN_AFTER_BUILD FALSE)
+
+file(GLOB_RECURSE JITTLE_PLUGIN_SOURCES CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/source/processor/*.cpp
+    ${CMAKE_SOURCE_DIR}/source/presets/*.cpp
+    ${CMAKE_SOURCE_DIR}/source/ui/*.cpp)
+target_sources(Jittle PRIVATE ${JITTLE_PLUGIN_SOURCES})
+set_source_files_properties(${JITTLE_PLUGIN_SOURCES} PROPERTIES COMPILE_OPTIONS "${JITTLE_WARNINGS}")
+
+target_include_directories(Jittle PUBLIC ${CMAKE_SOURCE_DIR}/source)
+
+target_compile_definitions(Jittle
+    PUBLIC
+        JUCE_WEB_BROWSER=0
+        JUCE_USE_CURL=0
+        JUCE_VST3_CAN_REPLACE_VST2=0
+        JUCE_DISPLAY_SPLASH_SCREEN=0
+        JUCE_REPORT_APP_USAGE=0
+        JUCE_MODAL_LOOPS_PERMITTED=0
+        JUCE_USE_FLAC=0
+        JUCE_USE_OGGVORBIS=0)
+
+target_link_libraries(Jittle
+    PRIVATE
+        jittle_engine
+        juce::juce_audio_utils
+        juce::juce_audio_processors
+        juce::juce_audio_formats
+        juce::juce_gui_basics
+    PUBLIC
+        juce::juce_recommended_config_flags)
+
+# Executables that run the shipped code (renderer, tests, benchmarks) link the shared code library
+# and borrow its include paths and definitions, so JUCE's modules compile once.
+function(jittle_use_plugin_code target)
+    target_link_libraries(${target} PRIVATE Jittle jittle_engine)
+    target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:Jittle,INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:Jittle,COMPILE_DEFINITIONS>)
+    target_compile_options(${target} PRIVATE ${JITTLE_WARNINGS})
+endfunction()

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds everything and runs the whole test suite: the engine under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then every test (engine, processor, presets, components, the VST3
+# bundle loaded through a host, the renderer) through ctest, with a virtual display for the UI.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+
+jobs=$(nproc)
+
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DJITTLE_ENGINE_ONLY=ON -DJITTLE_SANITIZE=ON
+cmake --build build-asan -j "$jobs"
+ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build build-test -j "$jobs"
+xvfb-run -a ctest --test-dir build-test --output-on-failure -j "$jobs"

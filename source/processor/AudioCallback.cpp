@@ -1,0 +1,155 @@
+#include "engine/OnePole.h"
+#include "processor/JittleAudioProcessor.h"
+#include "processor/SoftClip.h"
+
+#include <cmath>
+
+namespace
+{
+inline float load(const std::atomic<float>* value) { return value->load(std::memory_order_relaxed); }
+} // namespace
+
+void JittleAudioProcessor::prepareToPlay(double sampleRate, int maximumExpectedSamplesPerBlock)
+{
+    currentSampleRate = sampleRate > 1000.0 ? sampleRate : 44100.0;
+    maxBlock = std::max(64, maximumExpectedSamplesPerBlock);
+
+    engine.prepare(currentSampleRate);
+
+    dryBuffer.setSize(2, maxBlock, false, true, true);
+    dryBuffer.clear();
+
+    // The bypass crossfade lasts 5 ms, at least 16 samples; MIX and OUT glide over 10 ms.
+    bypassStep = 1.0f / std::max(static_cast<float>(currentSampleRate * 0.005), 16.0f);
+    smoothingCoeff = jittle::onePoleCoefficient(0.01, currentSampleRate);
+
+    bypassMix = load(raw.bypass) > 0.5f ? 1.0f : 0.0f;
+    engineReady = true;
+
+    // A prepare jumps straight to the current settings, without a ramp.
+    mixSmoothed = juce::jlimit(0.0f, 1.0f, load(raw.mix));
+    gainSmoothed = targetGain();
+}
+
+void JittleAudioProcessor::releaseResources() { engine.reset(); }
+
+void JittleAudioProcessor::reset() { engine.reset(); }
+
+float JittleAudioProcessor::targetGain() const
+{
+    return juce::Decibels::decibelsToGain(juce::jlimit(-24.0f, 12.0f, load(raw.gain)));
+}
+
+jittle::EngineParams JittleAudioProcessor::readParameterSnapshot() const
+{
+    jittle::EngineParams p;
+    p.rateIndex = static_cast<int32_t>(load(raw.rate));
+    p.freeStepMs = load(raw.freeMs);
+    p.seed = static_cast<int32_t>(load(raw.seed));
+    float* amounts[ParameterIds::numEffects] = { &p.half,   &p.repeat, &p.reverse, &p.stop,   &p.scratch, &p.gate,
+                                                 &p.pump,   &p.filter, &p.drive,   &p.liquid, &p.pan };
+    for (size_t i = 0; i < raw.effects.size(); ++i)
+        *amounts[i] = load(raw.effects[i]);
+    p.sketchAmount = load(raw.sketch);
+    p.sketchMode = static_cast<int32_t>(std::lround(load(raw.sketchMode)));
+    for (size_t k = 0; k < raw.sketchSteps.size(); ++k)
+        p.sketchHeights[k] = load(raw.sketchSteps[k]);
+    return p;
+}
+
+void JittleAudioProcessor::publishFeedback(float level, int eventKind, int sketchStep)
+{
+    activityLevel.store(level, std::memory_order_relaxed);
+    activeEventKind.store(eventKind, std::memory_order_relaxed);
+    activeSketchStep.store(sketchStep, std::memory_order_relaxed);
+}
+
+void JittleAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    const int numSamples = buffer.getNumSamples();
+    for (int channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
+        if (channel < buffer.getNumChannels())
+            buffer.clear(channel, 0, numSamples);
+
+    if (numSamples <= 0 || buffer.getNumChannels() <= 0 || maxBlock <= 0)
+        return;
+
+    const bool bypassOn = load(raw.bypass) > 0.5f;
+    if (bypassOn && bypassMix >= 1.0f)
+    {
+        engineReady = false;
+        publishFeedback(0.0f, 0, -1);
+        return;
+    }
+
+    if (!engineReady)
+        engine.reset();
+    engine.setParams(readParameterSnapshot());
+    engineReady = true;
+
+    const float mixTarget = juce::jlimit(0.0f, 1.0f, load(raw.mix));
+    const float gainTarget = targetGain();
+
+    double bpm = 120.0;
+    double ppq = 0.0;
+    bool playing = false;
+    if (auto* head = getPlayHead())
+    {
+        if (auto position = head->getPosition())
+        {
+            if (auto hostBpm = position->getBpm())
+                bpm = *hostBpm;
+            playing = position->getIsPlaying();
+            if (auto hostPpq = position->getPpqPosition())
+                ppq = *hostPpq;
+            else
+                playing = false;
+        }
+    }
+
+    float* left = buffer.getWritePointer(0);
+    float* right = buffer.getNumChannels() >= 2 ? buffer.getWritePointer(1) : nullptr;
+
+    for (int offset = 0; offset < numSamples;)
+    {
+        const int length = std::min(numSamples - offset, maxBlock);
+        const double chunkPpq = ppq + offset * bpm / (currentSampleRate * 60.0);
+        processChunk(left, right, offset, length, bpm, chunkPpq, playing, mixTarget, gainTarget, bypassOn);
+        offset += length;
+    }
+
+    publishFeedback(engine.getLevel(), engine.getEventKind(), engine.getSketchStep());
+}
+
+void JittleAudioProcessor::processChunk(float* left, float* right, int offset, int length, double bpm, double ppq,
+                                        bool playing, float mixTarget, float gainTarget, bool bypassOn)
+{
+    float* l = left + offset;
+    float* r = right != nullptr ? right + offset : nullptr;
+    float* dryL = dryBuffer.getWritePointer(0);
+    float* dryR = dryBuffer.getWritePointer(1);
+    std::copy(l, l + length, dryL);
+    std::copy(r != nullptr ? r : l, (r != nullptr ? r : l) + length, dryR);
+
+    engine.process(l, r, length, bpm, ppq, playing);
+
+    const float bypassTarget = bypassOn ? 1.0f : 0.0f;
+    for (int i = 0; i < length; ++i)
+    {
+        jittle::smoothTowards(mixSmoothed, mixTarget, smoothingCoeff);
+        jittle::smoothTowards(gainSmoothed, gainTarget, smoothingCoeff);
+
+        const float yL = softClip((dryL[i] + (l[i] - dryL[i]) * mixSmoothed) * gainSmoothed);
+        const float yR = r != nullptr ? softClip((dryR[i] + (r[i] - dryR[i]) * mixSmoothed) * gainSmoothed) : yL;
+
+        bypassMix = juce::jlimit(0.0f, 1.0f, bypassMix + (bypassOn ? bypassStep : -bypassStep));
+        if (std::fabs(bypassMix - bypassTarget) < 1.0e-4f)
+            bypassMix = bypassTarget;
+
+        l[i] = yL + (dryL[i] - yL) * bypassMix;
+        if (r != nullptr)
+            r[i] = yR + (dryR[i] - yR) * bypassMix;
+    }
+}

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "engine/EffectEngine.h"
+#include "processor/ParameterIds.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <atomic>
+#include <map>
+
+class JittleAudioProcessor : public juce::AudioProcessor
+{
+public:
+    JittleAudioProcessor();
+    ~JittleAudioProcessor() override;
+
+    static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+
+    //==============================================================================
+    // Host-facing answers
+    const juce::String getName() const override { return "Jittle"; }
+    double getTailLengthSeconds() const override { return 4.0; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    bool hasEditor() const override { return true; }
+    juce::AudioProcessorEditor* createEditor() override;
+
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram(int) override {}
+    // VST3 publishes the single program in a program list, and an unnamed program fails the
+    // format's own validator, so it carries a fixed name.
+    const juce::String getProgramName(int) override { return "Default"; }
+    void changeProgramName(int, const juce::String&) override {}
+
+    juce::AudioProcessorParameter* getBypassParameter() const override { return bypassParameter; }
+    bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
+
+    //==============================================================================
+    // Plug-in state
+    void getStateInformation(juce::MemoryBlock& destData) override;
+    void setStateInformation(const void* data, int sizeInBytes) override;
+
+    //==============================================================================
+    // Audio callback
+    void prepareToPlay(double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void reset() override;
+    void processBlock(juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlock;
+
+    //==============================================================================
+    // Presets
+    juce::File getPresetsRootFolder() const;
+    juce::File getFactoryPresetFolder() const;
+    juce::File getUserPresetFolder() const;
+    void ensureFactoryPresets();
+    static juce::StringArray getFactoryPresetNames();
+    bool loadPreset(const juce::File& file, bool isFactory);
+    juce::File saveUserPreset(const juce::String& name);
+    bool deleteUserPreset(const juce::File& file);
+    void capturePresetSnapshot();
+    void restoreSnapshotFromPresetFile(const juce::String& name);
+    bool matchesPresetSnapshot() const;
+    float getPresetValue(const juce::String& parameterId) const;
+
+    //==============================================================================
+    juce::AudioProcessorValueTreeState apvts;
+
+    std::atomic<float> uiScale { 1.0f };
+    std::atomic<bool> lightning { false };
+
+    // Written once per block by the audio thread, read by the editor's timer.
+    std::atomic<float> activityLevel { 0.0f };
+    std::atomic<int> activeEventKind { 0 };
+    std::atomic<int> activeSketchStep { -1 };
+
+private:
+    static BusesProperties makeBuses();
+    void fetchRawValueHandles();
+    jittle::EngineParams readParameterSnapshot() const;
+    float targetGain() const;
+    void processChunk(float* left, float* right, int offset, int length, double bpm, double ppq, bool playing,
+                      float mixTarget, float gainTarget, bool bypassOn);
+    void publishFeedback(float level, int eventKind, int sketchStep);
+
+    jittle::EffectEngine engine;
+
+    // Raw value handles in host order, and the bypass parameter object.
+    struct RawValues
+    {
+        std::atomic<float>* rate = nullptr;
+        std::atomic<float>* freeMs = nullptr;
+        std::atomic<float>* seed = nullptr;
+        std::array<std::atomic<float>*, ParameterIds::numEffects> effects {};
+        std::atomic<float>* sketch = nullptr;
+        std::atomic<float>* sketchMode = nullptr;
+        std::array<std::atomic<float>*, ParameterIds::numSketchSteps> sketchSteps {};
+        std::atomic<float>* mix = nullptr;
+        std::atomic<float>* gain = nullptr;
+        std::atomic<float>* bypass = nullptr;
+    } raw;
+    juce::AudioParameterBool* bypassParameter = nullptr;
+
+    // Audio path; touched only by the audio thread, and by prepareToPlay while the host is not processing.
+    juce::AudioBuffer<float> dryBuffer;
+    int maxBlock = 0;
+    double currentSampleRate = 44100.0;
+    float bypassMix = 0.0f;
+    float bypassStep = 0.005f;
+    bool engineReady = true;
+    float mixSmoothed = 1.0f;
+    float gainSmoothed = 1.0f;
+    float smoothingCoeff = 0.01f;
+
+public:
+    // The current preset: its name, whether it came from the factory list, and the values it holds.
+    juce::String presetName { "Init" };
+    bool presetIsFactory = true;
+    std::map<juce::String, float> presetSnapshot;
+
+private:
+    JUCE_DECLARE_WEAK_REFERENCEABLE(JittleAudioProcessor)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(JittleAudioProcessor)
+};

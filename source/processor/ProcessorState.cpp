@@ -1,0 +1,54 @@
+#include "processor/JittleAudioProcessor.h"
+
+#include <cmath>
+
+namespace StateProperties
+{
+static const juce::Identifier presetName { "presetName" };
+static const juce::Identifier presetIsFactory { "presetIsFactory" };
+static const juce::Identifier uiScale { "uiScale" };
+static const juce::Identifier lightning { "lightning" };
+} // namespace StateProperties
+
+void JittleAudioProcessor::getStateInformation(juce::MemoryBlock& destData)
+{
+    auto state = apvts.copyState();
+    if (!state.isValid())
+        return;
+
+    state.setProperty(StateProperties::presetName, presetName, nullptr);
+    state.setProperty(StateProperties::presetIsFactory, presetIsFactory, nullptr);
+    state.setProperty(StateProperties::uiScale, static_cast<double>(uiScale.load()), nullptr);
+    state.setProperty(StateProperties::lightning, lightning.load(), nullptr);
+
+    if (auto xml = state.createXml())
+        copyXmlToBinary(*xml, destData);
+}
+
+void JittleAudioProcessor::setStateInformation(const void* data, int sizeInBytes)
+{
+    auto xml = getXmlFromBinary(data, sizeInBytes);
+    if (xml == nullptr || !xml->hasTagName(apvts.state.getType()))
+        return;
+
+    apvts.replaceState(juce::ValueTree::fromXml(*xml));
+    auto& state = apvts.state;
+
+    auto name = state.getProperty(StateProperties::presetName, "Init").toString();
+    presetName = name.isEmpty() ? juce::String("Init") : name;
+    presetIsFactory = static_cast<bool>(state.getProperty(StateProperties::presetIsFactory, true));
+
+    const auto scale = static_cast<float>(static_cast<double>(state.getProperty(StateProperties::uiScale, 1.0)));
+    // A non-number would slip through the clamp; it takes the default instead.
+    uiScale.exchange(std::isfinite(scale) ? juce::jlimit(0.6f, 1.3f, scale) : 1.0f);
+    lightning.exchange(static_cast<bool>(state.getProperty(StateProperties::lightning, false)));
+    state.removeProperty(StateProperties::lightning, nullptr);
+
+    // The modified-preset indication compares against the preset file, not the restored values;
+    // the file is read later on the message thread, if this processor still exists by then.
+    juce::WeakReference<JittleAudioProcessor> weakThis(this);
+    juce::MessageManager::callAsync([weakThis] {
+        if (auto* processor = weakThis.get())
+            processor->restoreSnapshotFromPresetFile(processor->presetName);
+    });
+}

@@ -1,0 +1,252 @@
+#include "processor/JittleAudioProcessor.h"
+#include "support/MessagePump.h"
+#include "support/ProcessorHarness.h"
+
+#include <gtest/gtest.h>
+
+using testing_support::setParameter;
+
+namespace
+{
+juce::MemoryBlock saveState(JittleAudioProcessor& processor)
+{
+    juce::MemoryBlock block;
+    processor.getStateInformation(block);
+    return block;
+}
+
+void restore(JittleAudioProcessor& processor, const juce::MemoryBlock& block)
+{
+    processor.setStateInformation(block.getData(), static_cast<int>(block.getSize()));
+}
+
+juce::MemoryBlock blockFromXml(const juce::String& xmlText)
+{
+    auto xml = juce::parseXML(xmlText);
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary(*xml, block);
+    return block;
+}
+
+std::vector<float> allValues(JittleAudioProcessor& processor)
+{
+    std::vector<float> values;
+    for (const auto& id : ParameterIds::allParameterIds())
+        values.push_back(processor.apvts.getRawParameterValue(id)->load());
+    return values;
+}
+
+// Settles the posted snapshot rebuild so it cannot run after the processor is gone.
+void drainMessages() { testing_support::pumpMessages(); }
+
+class StateTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { drainMessages(); }
+};
+} // namespace
+
+TEST_F(StateTest, FreshInstanceRoundTripsIntoAnotherFreshInstance)
+{
+    JittleAudioProcessor source, target;
+    restore(target, saveState(source));
+    EXPECT_EQ(allValues(target), allValues(source));
+    EXPECT_EQ(target.presetName, "Init");
+    EXPECT_TRUE(target.presetIsFactory);
+    EXPECT_FLOAT_EQ(target.uiScale.load(), 1.0f);
+    EXPECT_FALSE(target.lightning.load());
+}
+
+TEST_F(StateTest, ChangedSettingsRoundTrip)
+{
+    JittleAudioProcessor source, target;
+    setParameter(source, "st_rate", 6.0f);
+    setParameter(source, "st_free_ms", 333.3f);
+    setParameter(source, "st_seed", 1337.0f);
+    setParameter(source, "jt_liquid", 0.25f);
+    setParameter(source, "st_sk15", 0.875f);
+    setParameter(source, "gain", -7.5f);
+    setParameter(source, "bypass", 1.0f);
+    source.presetName = "Wobble";
+    source.presetIsFactory = false;
+    source.uiScale = 1.2f;
+    source.lightning = true;
+
+    restore(target, saveState(source));
+    EXPECT_EQ(allValues(target), allValues(source));
+    EXPECT_EQ(target.presetName, "Wobble");
+    EXPECT_FALSE(target.presetIsFactory);
+    EXPECT_FLOAT_EQ(target.uiScale.load(), 1.2f);
+    EXPECT_TRUE(target.lightning.load());
+}
+
+TEST_F(StateTest, BlockLayoutIsMagicLengthTextAndZero)
+{
+    JittleAudioProcessor processor;
+    const auto block = saveState(processor);
+    ASSERT_GT(block.getSize(), 9u);
+    const auto* bytes = static_cast<const uint8_t*>(block.getData());
+    EXPECT_EQ(juce::ByteOrder::littleEndianInt(bytes), 0x21324356u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes), 4), "VC2!");
+    const auto length = juce::ByteOrder::littleEndianInt(bytes + 4);
+    EXPECT_EQ(block.getSize(), size_t(8 + length + 1));
+    EXPECT_EQ(bytes[block.getSize() - 1], 0);
+    const juce::String text = juce::String::fromUTF8(reinterpret_cast<const char*>(bytes + 8), int(length));
+    EXPECT_TRUE(text.startsWith("<?xml"));
+    EXPECT_FALSE(text.containsChar('\n'));
+    auto xml = juce::parseXML(text);
+    ASSERT_NE(xml, nullptr);
+    EXPECT_TRUE(xml->hasTagName("JittleState"));
+    EXPECT_EQ(xml->getNumChildElements(), 35);
+    EXPECT_EQ(xml->getStringAttribute("presetName"), "Init");
+    EXPECT_TRUE(xml->getBoolAttribute("presetIsFactory"));
+    EXPECT_DOUBLE_EQ(xml->getDoubleAttribute("uiScale"), 1.0);
+    EXPECT_TRUE(xml->hasAttribute("lightning"));
+}
+
+TEST_F(StateTest, UnreadableOrForeignBlocksChangeNothing)
+{
+    JittleAudioProcessor reference;
+    setParameter(reference, "jt_repeat", 0.3f);
+    const auto good = saveState(reference);
+
+    const char garbage[] = "not a state block at all";
+    juce::MemoryBlock truncated(good.getData(), 8);
+    juce::MemoryBlock cut(good.getData(), good.getSize() / 2);
+    const auto foreign = blockFromXml("<OtherPlugin presetName=\"X\"><PARAM id=\"jt_repeat\" value=\"0.9\"/></OtherPlugin>");
+    const juce::MemoryBlock blocks[] = { juce::MemoryBlock(garbage, sizeof(garbage)), truncated, cut, foreign,
+                                         juce::MemoryBlock() };
+    for (const auto& block : blocks)
+    {
+        JittleAudioProcessor processor;
+        setParameter(processor, "jt_repeat", 0.3f);
+        processor.presetName = "Mine";
+        processor.uiScale = 0.8f;
+        const auto before = allValues(processor);
+        restore(processor, block);
+        EXPECT_EQ(allValues(processor), before);
+        EXPECT_EQ(processor.presetName, "Mine");
+        EXPECT_FLOAT_EQ(processor.uiScale.load(), 0.8f);
+    }
+}
+
+TEST_F(StateTest, RestoreRulesForPropertiesAndParams)
+{
+    struct Row
+    {
+        const char* attributes;
+        const char* expectedName;
+        float expectedScale;
+    };
+    const Row rows[] = {
+        { "", "Init", 1.0f },
+        { "presetName=\"\"", "Init", 1.0f },
+        { "presetName=\"Crunch\" uiScale=\"2.0\"", "Crunch", 1.3f },
+        { "uiScale=\"0.1\"", "Init", 0.6f },
+        { "uiScale=\"0.95\"", "Init", 0.95f },
+    };
+    for (const auto& row : rows)
+    {
+        JittleAudioProcessor processor;
+        restore(processor, blockFromXml(juce::String("<JittleState ") + row.attributes + "/>"));
+        EXPECT_EQ(processor.presetName, juce::String(row.expectedName)) << row.attributes;
+        EXPECT_FLOAT_EQ(processor.uiScale.load(), row.expectedScale) << row.attributes;
+        EXPECT_TRUE(processor.presetIsFactory);
+        EXPECT_FALSE(processor.lightning.load());
+    }
+}
+
+TEST_F(StateTest, MissingParamKeepsValueParamWithoutValueTakesDefaultUnknownChildrenIgnored)
+{
+    JittleAudioProcessor processor;
+    setParameter(processor, "jt_drive", 0.4f);
+    setParameter(processor, "jt_pan", 0.6f);
+    setParameter(processor, "mix", 0.5f);
+    restore(processor, blockFromXml("<JittleState presetName=\"X\">"
+                                    "<PARAM id=\"jt_pan\"/>"
+                                    "<PARAM id=\"mix\" value=\"0.25\"/>"
+                                    "<PARAM id=\"no_such_param\" value=\"3\"/>"
+                                    "<SOMETHING else=\"1\"/>"
+                                    "</JittleState>"));
+    EXPECT_FLOAT_EQ(processor.apvts.getRawParameterValue("jt_drive")->load(), 0.4f); // no PARAM: kept
+    EXPECT_FLOAT_EQ(processor.apvts.getRawParameterValue("jt_pan")->load(), 0.0f);   // no value: default
+    EXPECT_FLOAT_EQ(processor.apvts.getRawParameterValue("mix")->load(), 0.25f);
+    EXPECT_EQ(processor.presetName, "X");
+
+    // The kept parameter is carried in the next save.
+    auto xml = juce::AudioProcessor::getXmlFromBinary(saveState(processor).getData(), int(saveState(processor).getSize()));
+    ASSERT_NE(xml, nullptr);
+    bool found = false;
+    for (auto* child : xml->getChildWithTagNameIterator("PARAM"))
+        if (child->getStringAttribute("id") == "jt_drive")
+            found = std::abs(child->getDoubleAttribute("value") - 0.4) < 1e-6;
+    EXPECT_TRUE(found);
+}
+
+TEST_F(StateTest, LightningLeavesTheLiveTreeButIsStillSaved)
+{
+    JittleAudioProcessor processor;
+    restore(processor, blockFromXml("<JittleState presetName=\"Init\" lightning=\"1\" uiScale=\"1.1\"/>"));
+    EXPECT_TRUE(processor.lightning.load());
+    EXPECT_FALSE(processor.apvts.state.hasProperty("lightning"));
+    EXPECT_TRUE(processor.apvts.state.hasProperty("uiScale"));
+    EXPECT_TRUE(processor.apvts.state.hasProperty("presetName"));
+
+    const auto block = saveState(processor);
+    auto xml = juce::AudioProcessor::getXmlFromBinary(block.getData(), int(block.getSize()));
+    ASSERT_NE(xml, nullptr);
+    EXPECT_TRUE(xml->getBoolAttribute("lightning"));
+}
+
+TEST_F(StateTest, NonNumericScaleTakesTheDefault)
+{
+    JittleAudioProcessor processor;
+    processor.uiScale = 0.7f;
+    restore(processor, blockFromXml("<JittleState uiScale=\"nan\"/>"));
+    EXPECT_FLOAT_EQ(processor.uiScale.load(), 1.0f);
+}
+
+TEST(BusLayouts, MonoAndStereoMatchedAreTheOnlyAcceptedLayouts)
+{
+    JittleAudioProcessor processor;
+    using Set = juce::AudioChannelSet;
+    struct Row
+    {
+        Set in, out;
+        bool accepted;
+    };
+    const Row rows[] = {
+        { Set::mono(), Set::mono(), true },         { Set::stereo(), Set::stereo(), true },
+        { Set::mono(), Set::stereo(), false },      { Set::stereo(), Set::mono(), false },
+        { Set::disabled(), Set::stereo(), false },  { Set::stereo(), Set::disabled(), false },
+        { Set::create5point1(), Set::create5point1(), false },
+    };
+    for (const auto& row : rows)
+    {
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add(row.in);
+        layout.outputBuses.add(row.out);
+        EXPECT_EQ(processor.checkBusesLayoutSupported(layout), row.accepted)
+            << row.in.getDescription() << " -> " << row.out.getDescription();
+    }
+}
+
+TEST(ProcessorIdentity, FixedAnswers)
+{
+    JittleAudioProcessor processor;
+    EXPECT_EQ(processor.getName(), "Jittle");
+    EXPECT_DOUBLE_EQ(processor.getTailLengthSeconds(), 4.0);
+    EXPECT_FALSE(processor.acceptsMidi());
+    EXPECT_FALSE(processor.producesMidi());
+    EXPECT_FALSE(processor.isMidiEffect());
+    EXPECT_TRUE(processor.hasEditor());
+    EXPECT_EQ(processor.getNumPrograms(), 1);
+    EXPECT_EQ(processor.getCurrentProgram(), 0);
+    EXPECT_EQ(processor.getProgramName(0), "Default");
+    EXPECT_EQ(processor.getBusCount(true), 1);
+    EXPECT_EQ(processor.getBusCount(false), 1);
+    EXPECT_EQ(processor.getBus(true, 0)->getName(), "Input");
+    EXPECT_EQ(processor.getBus(false, 0)->getName(), "Output");
+    EXPECT_EQ(processor.getMainBusNumInputChannels(), 2);
+    EXPECT_EQ(processor.getMainBusNumOutputChannels(), 2);
+}

@@ -1,0 +1,72 @@
+#include "common/ParameterArgs.h"
+
+#include <cmath>
+#include <cstdlib>
+
+std::optional<double> parseNumber(const juce::String& text)
+{
+    const auto trimmed = text.trim();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    const auto utf8 = trimmed.toStdString();
+    char* end = nullptr;
+    const double value = std::strtod(utf8.c_str(), &end);
+    if (end == utf8.c_str() || *end != '\0' || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<ParameterAssignment> parseAssignment(const juce::String& text, juce::AudioProcessorValueTreeState& apvts,
+                                                   CommandLineError& error)
+{
+    if (!text.containsChar('='))
+    {
+        error = { "expected ID=VALUE, got '" + text + "'", 2 };
+        return std::nullopt;
+    }
+    const auto id = text.upToFirstOccurrenceOf("=", false, false).trim();
+    const auto valueText = text.fromFirstOccurrenceOf("=", false, false);
+    if (apvts.getParameter(id) == nullptr)
+    {
+        error = { "unknown parameter ID '" + id + "'", 2 };
+        return std::nullopt;
+    }
+    const auto value = parseNumber(valueText);
+    if (!value)
+    {
+        error = { "value for " + id + " is not a number: '" + valueText + "'", 2 };
+        return std::nullopt;
+    }
+    return ParameterAssignment { id, static_cast<float>(*value) };
+}
+
+void applyAssignment(const ParameterAssignment& assignment, juce::AudioProcessorValueTreeState& apvts)
+{
+    if (auto* parameter = apvts.getParameter(assignment.id))
+    {
+        const auto& range = parameter->getNormalisableRange();
+        const float clamped = juce::jlimit(range.start, range.end, assignment.value);
+        parameter->setValueNotifyingHost(parameter->convertTo0to1(clamped));
+    }
+}
+
+juce::String describeParameters(juce::AudioProcessor& processor)
+{
+    juce::String text;
+    const auto& parameters = processor.getParameters();
+    for (int index = 0; index < parameters.size(); ++index)
+    {
+        auto* parameter = dynamic_cast<juce::RangedAudioParameter*>(parameters[index]);
+        if (parameter == nullptr)
+            continue;
+        const auto& range = parameter->getNormalisableRange();
+        const float defaultValue = parameter->convertFrom0to1(parameter->getDefaultValue());
+        text << index << "\t" << parameter->getParameterID() << "\t" << parameter->getName(64) << "\t"
+             << juce::String(range.start) << ".." << juce::String(range.end) << "\tdefault "
+             << juce::String(defaultValue);
+        if (auto* choice = dynamic_cast<juce::AudioParameterChoice*>(parameter))
+            text << " (" << choice->choices.joinIntoString(", ") << ")";
+        text << "\n";
+    }
+    return text;
+}
