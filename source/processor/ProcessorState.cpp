@@ -10,6 +10,29 @@ static const juce::Identifier uiScale { "uiScale" };
 static const juce::Identifier lightning { "lightning" };
 } // namespace StateProperties
 
+namespace
+{
+// A state written before a parameter existed has no record for it; such a parameter keeps its
+// current value rather than falling back to its default, so older projects load as they sounded.
+juce::ValueTree withMissingParametersKept(juce::ValueTree state, juce::AudioProcessorValueTreeState& apvts)
+{
+    static const juce::Identifier paramType { "PARAM" }, idProperty { "id" }, valueProperty { "value" };
+    for (const auto& id : ParameterIds::allParameterIds())
+    {
+        if (state.getChildWithProperty(idProperty, id).isValid())
+            continue;
+        if (auto* parameter = apvts.getParameter(id))
+        {
+            juce::ValueTree record(paramType);
+            record.setProperty(idProperty, id, nullptr);
+            record.setProperty(valueProperty, parameter->convertFrom0to1(parameter->getValue()), nullptr);
+            state.appendChild(record, nullptr);
+        }
+    }
+    return state;
+}
+} // namespace
+
 void JittleAudioProcessor::getStateInformation(juce::MemoryBlock& destData)
 {
     auto state = apvts.copyState();
@@ -31,7 +54,7 @@ void JittleAudioProcessor::setStateInformation(const void* data, int sizeInBytes
     if (xml == nullptr || !xml->hasTagName(apvts.state.getType()))
         return;
 
-    apvts.replaceState(juce::ValueTree::fromXml(*xml));
+    apvts.replaceState(withMissingParametersKept(juce::ValueTree::fromXml(*xml), apvts));
     auto& state = apvts.state;
 
     auto name = state.getProperty(StateProperties::presetName, "Init").toString();

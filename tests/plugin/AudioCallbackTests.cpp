@@ -39,9 +39,9 @@ TEST(SoftClip, PassesUpToPointEightAndBendsAboveWithinOne)
         { 0.5f, 0.5f },
         { 0.8f, 0.8f },
         { -0.8f, -0.8f },
-        { 0.9f, 0.8f + knee * std::tanh(0.1f / knee) },
+        { 0.9f, 0.8f + knee * std::tanh((0.9f - 0.8f) / knee) },
         { 1.0f, 0.8f + knee * std::tanh((1.0f - 0.8f) / knee) },
-        { -2.0f, -(0.8f + knee * std::tanh(1.2f / knee)) },
+        { -2.0f, -(0.8f + knee * std::tanh((2.0f - 0.8f) / knee)) },
     };
     for (const auto& row : rows)
         EXPECT_EQ(softClip(row.in), row.expected) << row.in;

@@ -41,6 +41,14 @@ std::vector<Setting> settings()
 }
 } // namespace
 
+TEST(RealtimeSafety, TheCounterSeesAllocations)
+{
+    ScopedAllocationCount allocations;
+    auto* block = new std::vector<float>(64);
+    delete block;
+    EXPECT_GE(allocations.count(), 2u);
+}
+
 TEST(RealtimeSafety, ProcessBlockNeverAllocates)
 {
     for (const auto& setting : settings())
