@@ -1,0 +1,21 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+// Draws the panel's lightning bolts. Every random number comes from the generator passed in, in a
+// fixed order, so one seed always gives one shape; only the intensity changes between repaints.
+namespace LightningBolt
+{
+struct Strike
+{
+    juce::Rectangle<float> area;   // the panel's local bounds
+    juce::Rectangle<float> target; // what the bolts strike
+    float intensity = 0.0f;        // 0..1
+};
+
+// Eight bolts from all four edges to a point high on the target, over a faint flash.
+void drawStrong(juce::Graphics& g, const Strike& strike, juce::Random& random);
+
+// Two to four bolts falling from above the top edge onto the target; kind 1 adds bolts from the sides.
+void drawOrdinary(juce::Graphics& g, const Strike& strike, int kind, int seed, juce::Random& random);
+} // namespace LightningBolt

@@ -1,0 +1,82 @@
+#include "SectionPanel.h"
+
+#include "Fonts.h"
+#include "LightningBolt.h"
+
+namespace
+{
+constexpr float cornerSize = 14.0f;
+
+// Kinds other than 1 (ordinary with side bolts) and 2 (strong) draw the plain ordinary bolt.
+int effectiveKind(int kind)
+{
+    return (kind == 1 || kind == 2) ? kind : 0;
+}
+} // namespace
+
+void SectionPanel::paint(juce::Graphics& g)
+{
+    const auto bounds = getLocalBounds().toFloat();
+    const float x = bounds.getX();
+    const float y = bounds.getY();
+    const float w = bounds.getWidth();
+    const float h = bounds.getHeight();
+
+    g.setColour(Palette::surface.withAlpha(0.72f));
+    g.fillRoundedRectangle(bounds, cornerSize);
+
+    if (boltIntensity > 0.02f && boltTarget.getWidth() > 0.0f && boltTarget.getHeight() > 0.0f)
+    {
+        // Brightness is an alpha factor; anything above 1 would only saturate.
+        const float intensity = juce::jmin(boltIntensity, 1.0f);
+        const int kind = effectiveKind(boltKind);
+
+        juce::Graphics::ScopedSaveState saveState(g);
+        clipToBoltArea(g, bounds);
+
+        const float targetBottom = boltTarget.getBottom();
+        g.setGradientFill(juce::ColourGradient(
+            juce::Colour(0xffd8f8ff).withAlpha((kind == 2 ? 0.34f : 0.22f) * intensity), x + w / 2.0f, 0.0f,
+            juce::Colour(0xff56cdf0).withAlpha(0.0f), x + w / 2.0f, targetBottom, false));
+        g.fillRect(x, y, w, juce::jmax(targetBottom, 0.0f));
+
+        juce::Random random(static_cast<juce::int64>(boltSeed));
+        const LightningBolt::Strike strike{bounds, boltTarget, intensity};
+
+        if (kind == 2)
+            LightningBolt::drawStrong(g, strike, random);
+        else
+            LightningBolt::drawOrdinary(g, strike, kind, boltSeed, random);
+    }
+
+    g.setColour(accent.withAlpha(0.45f));
+    g.drawRoundedRectangle(x + 0.75f, y + 0.75f, juce::jmax(w - 1.5f, 0.0f), juce::jmax(h - 1.5f, 0.0f),
+                           cornerSize, 1.5f);
+
+    g.setColour(accent);
+    g.setFont(makeFont(17.0f, juce::Font::bold));
+    g.drawText(title, juce::Rectangle<int>(18, 10, juce::jmax(getWidth() - 90, 0), 22),
+               juce::Justification::centredLeft, true);
+}
+
+// The bolt shows everywhere inside the rounded panel except inside the pill cutouts. Each cutout
+// is removed by its own even-odd clip (a frame around the panel with the cutout as a hole), so
+// cutouts that overlap each other stay holes instead of cancelling out.
+void SectionPanel::clipToBoltArea(juce::Graphics& g, juce::Rectangle<float> bounds) const
+{
+    juce::Path panelShape;
+    panelShape.addRoundedRectangle(bounds, cornerSize);
+    g.reduceClipRegion(panelShape);
+
+    for (const auto& cutout : pillCutouts)
+    {
+        if (cutout.isEmpty() || !cutout.intersects(bounds))
+            continue;
+
+        juce::Path withoutCutout;
+        withoutCutout.setUsingNonZeroWinding(false);
+        withoutCutout.addRectangle(bounds.getUnion(cutout).expanded(1.0f));
+        withoutCutout.addRoundedRectangle(cutout, cutout.getHeight() / 2.0f);
+        g.reduceClipRegion(withoutCutout);
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "Palette.h"
+
+// The large rounded panel that frames most of the window's controls. Besides its surface, border
+// and title it draws the lightning bolt that the editor fires at the mascot: the bolt's shape is a
+// pure function of its seed, kind and target, so repaints while it fades keep the same geometry.
+class SectionPanel : public juce::Component
+{
+public:
+    SectionPanel() = default;
+
+    juce::String title;
+    juce::Colour accent{Palette::cyan};
+    float boltIntensity = 0.0f;
+    int boltSeed = 1;
+    juce::Rectangle<float> boltTarget;
+    int boltKind = 0;
+    juce::Array<juce::Rectangle<float>> pillCutouts;
+
+    void paint(juce::Graphics& g) override;
+
+private:
+    void clipToBoltArea(juce::Graphics& g, juce::Rectangle<float> bounds) const;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(SectionPanel)
+};
