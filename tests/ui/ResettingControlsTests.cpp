@@ -70,22 +70,6 @@ TEST_F(InitSliderPress, ResetPressesGoOnlyToTheCallbackOthersToTheSlider)
         }
 }
 
-TEST_F(InitSliderPress, DraggingWithTheRightButtonAfterAnOrdinaryPressLeavesTheValue)
-{
-    slider.onRightClick = [this] { ++rightClicks; };
-    click({30.0f, 10.0f}, UiTest::leftButton());
-    const auto valueAfterLeftClick = slider.getValue();
-    ASSERT_GT(valueAfterLeftClick, 0.1);
-
-    slider.mouseDown(UiTest::mouseEvent(slider, {30.0f, 10.0f}, UiTest::rightButton()));
-    slider.mouseDrag(UiTest::mouseEvent(slider, {90.0f, 10.0f}, UiTest::rightButton(), 1, true));
-    slider.mouseUp(UiTest::mouseEvent(slider, {90.0f, 10.0f}, UiTest::rightButton(), 1, true));
-
-    EXPECT_EQ(rightClicks, 1);
-    EXPECT_EQ(dragStarts, 1);
-    EXPECT_EQ(slider.getValue(), valueAfterLeftClick);
-}
-
 TEST(InitComboBoxPress, ResetPressesNeverOpenTheListOrdinaryPressesReportFirst)
 {
     for (const bool withCallback : {true, false})

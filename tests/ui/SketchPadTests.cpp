@@ -180,6 +180,19 @@ TEST_F(SketchPadTest, InterpolatedCellsPassThroughTheSnapToo)
     expectHeights(heightsWith({{1, 0.25f}, {2, 0.5f}, {3, 0.5f}, {4, 0.75f}}));
 }
 
+TEST_F(SketchPadTest, OnlyALineAcrossSkippedCellsIsSnappedASecondTime)
+{
+    pad.handleToolsMenuResult(250);
+    press({xForStep(3), yFor(0.6f)}); // 0.6 pulled half way to 0.5
+    dragTo({xForStep(4), yFor(0.6f)});
+    expectHeights(heightsWith({{3, 0.55f}, {4, 0.55f}}));
+
+    // Across a skipped cell every cell of the line, the ends included, is pulled once more.
+    dragTo({xForStep(6), yFor(0.6f)});
+    release();
+    expectHeights(heightsWith({{3, 0.55f}, {4, 0.525f}, {5, 0.525f}, {6, 0.525f}}));
+}
+
 TEST_F(SketchPadTest, EveryWrittenStepIsItsOwnGestureAndUnchangedStepsAreSkipped)
 {
     setGrid(4);

@@ -99,9 +99,10 @@ inline void runPendingMessages()
 }
 
 // Closes any popup menu still open and lets its result callback run; true when one was open.
+// Call it straight after the action that may open a menu: without a window manager the menu
+// window never gets the focus, and a menu closes itself on its first timer tick when it notices.
 inline bool closeOpenMenus()
 {
-    runPendingMessages();
     const bool wasOpen = juce::PopupMenu::dismissAllActiveMenus();
     runPendingMessages();
     return wasOpen;

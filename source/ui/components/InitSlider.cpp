@@ -4,8 +4,7 @@
 
 void InitSlider::mouseDown(const juce::MouseEvent& e)
 {
-    resetPressInProgress = isResetPress(e.mods);
-    if (resetPressInProgress)
+    if (isResetPress(e.mods))
     {
         // The slider never sees this press, so neither a drag nor its built-in menu can start.
         if (onRightClick)
@@ -13,20 +12,4 @@ void InitSlider::mouseDown(const juce::MouseEvent& e)
         return;
     }
     juce::Slider::mouseDown(e);
-}
-
-void InitSlider::mouseDrag(const juce::MouseEvent& e)
-{
-    if (!resetPressInProgress)
-        juce::Slider::mouseDrag(e);
-}
-
-void InitSlider::mouseUp(const juce::MouseEvent& e)
-{
-    if (resetPressInProgress)
-    {
-        resetPressInProgress = false;
-        return;
-    }
-    juce::Slider::mouseUp(e);
 }

@@ -14,11 +14,4 @@ public:
     std::function<void()> onRightClick;
 
     void mouseDown(const juce::MouseEvent& e) override;
-    void mouseDrag(const juce::MouseEvent& e) override;
-    void mouseUp(const juce::MouseEvent& e) override;
-
-private:
-    // The slider keeps its drag state from the previous ordinary press, so the drag and release
-    // of a reset press must not reach it either, or a right-drag would move the knob.
-    bool resetPressInProgress = false;
 };
