@@ -1,0 +1,117 @@
+#include "presets/PresetDocument.h"
+
+#include "presets/FileSystemChecks.h"
+#include "presets/PresetFile.h"
+
+#include <cstring>
+
+namespace PresetDocument
+{
+namespace
+{
+using CharPointer = juce::String::CharPointerType;
+
+bool startsWith(CharPointer p, const char* prefix)
+{
+    return juce::CharacterFunctions::compareUpTo(p, juce::CharPointer_ASCII(prefix),
+                                                 static_cast<int>(std::strlen(prefix))) == 0;
+}
+
+void skipPast(CharPointer& p, const char* terminator)
+{
+    const auto found = p.indexOf(juce::CharPointer_ASCII(terminator));
+    if (found < 0)
+        p = p.findTerminatingNull();
+    else
+        p += found + static_cast<int>(std::strlen(terminator));
+}
+
+// Reads the rest of a start tag; true when it closes itself. Quoted attribute values are skipped
+// whole, as the parser reads them, so a ">" or "/>" inside one ends nothing.
+bool skipStartTag(CharPointer& p)
+{
+    juce::juce_wchar previous = 0;
+    while (!p.isEmpty())
+    {
+        const auto c = p.getAndAdvance();
+        if (c == '"' || c == '\'')
+        {
+            while (!p.isEmpty() && p.getAndAdvance() != c)
+            {
+            }
+        }
+        else if (c == '>')
+        {
+            return previous == '/';
+        }
+        previous = c;
+    }
+    return false;
+}
+
+// Follows element nesting the way the parser tokenises the text (comments, processing
+// instructions and character data hold no elements) without building anything.
+bool nestingStaysShallow(const juce::String& text)
+{
+    int depth = 0;
+    for (auto p = text.getCharPointer(); !p.isEmpty();)
+    {
+        if (p.getAndAdvance() != '<')
+            continue;
+
+        if (startsWith(p, "!--"))
+            skipPast(p, "-->");
+        else if (startsWith(p, "![CDATA["))
+            skipPast(p, "]]>");
+        else if (*p == '?')
+            skipPast(p, "?>");
+        else if (*p == '!')
+            skipPast(p, ">");
+        else if (*p == '/')
+        {
+            --depth;
+            skipPast(p, ">");
+        }
+        else if (!skipStartTag(p) && ++depth > maxNestingDepth)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+bool isSafeToParse(const juce::String& text)
+{
+    // A file cut short can still parse as a root element with its children missing; a complete
+    // document always ends with the closing bracket of its root.
+    if (!text.trimEnd().endsWithChar('>'))
+        return false;
+    if (text.containsIgnoreCase("<!DOCTYPE"))
+        return false;
+    return nestingStaysShallow(text);
+}
+
+std::unique_ptr<juce::XmlElement> read(const juce::File& file)
+{
+    if (!FileSystemChecks::isRegularFile(file))
+        return nullptr;
+
+    juce::FileInputStream input(file);
+    if (!input.openedOk())
+        return nullptr;
+
+    juce::MemoryBlock data;
+    input.readIntoMemoryBlock(data, static_cast<ssize_t>(maxPresetFileBytes + 1));
+    if (data.getSize() == 0 || static_cast<juce::int64>(data.getSize()) > maxPresetFileBytes)
+        return nullptr;
+
+    const auto text = juce::String::createStringFromData(data.getData(), static_cast<int>(data.getSize()));
+    if (!isSafeToParse(text))
+        return nullptr;
+
+    auto xml = juce::parseXML(text);
+    // Tags compare exactly: the framework's own tag test ignores case.
+    if (xml == nullptr || xml->getTagName() != PresetFile::rootTag)
+        return nullptr;
+    return xml;
+}
+} // namespace PresetDocument

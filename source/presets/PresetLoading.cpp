@@ -1,0 +1,35 @@
+#include "presets/PresetDocument.h"
+#include "presets/PresetFile.h"
+#include "processor/JittleAudioProcessor.h"
+
+bool JittleAudioProcessor::loadPreset(const juce::File& file, bool isFactory)
+{
+    const auto xml = PresetDocument::read(file);
+    if (xml == nullptr)
+        return false;
+
+    // Through the notifying path, so the host and the audio thread see each value at once. A
+    // parameter the file does not hold is set to the value it already has. bypass is never part
+    // of a preset.
+    for (const auto& id : ParameterIds::presetParameterIds())
+    {
+        auto* parameter = apvts.getParameter(id);
+        if (parameter == nullptr)
+            continue;
+        const auto current = parameter->convertFrom0to1(parameter->getValue());
+        const auto value = PresetFile::findValue(*xml, id).value_or(current);
+        parameter->setValueNotifyingHost(parameter->convertTo0to1(value));
+    }
+
+    auto name = PresetFile::readPresetName(*xml);
+    if (name.isEmpty())
+        name = file.getFileNameWithoutExtension();
+
+    presetName = name;
+    presetIsFactory = isFactory;
+    apvts.state.setProperty(PresetFile::presetNameProperty, presetName, nullptr);
+    apvts.state.setProperty(PresetFile::presetIsFactoryProperty, presetIsFactory, nullptr);
+
+    capturePresetSnapshot();
+    return true;
+}

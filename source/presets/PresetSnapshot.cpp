@@ -1,0 +1,76 @@
+#include "presets/PresetDocument.h"
+#include "presets/PresetFile.h"
+#include "presets/PresetNaming.h"
+#include "processor/JittleAudioProcessor.h"
+
+#include <cmath>
+
+namespace
+{
+// The value a parameter takes when set to this real value: clamped to its range and snapped to
+// its step, exactly as a load would leave it.
+float legalValue(const juce::RangedAudioParameter& parameter, float value)
+{
+    return parameter.convertFrom0to1(parameter.convertTo0to1(value));
+}
+
+constexpr float matchTolerance = 0.0001f;
+} // namespace
+
+void JittleAudioProcessor::capturePresetSnapshot()
+{
+    presetSnapshot.clear();
+    for (const auto& id : ParameterIds::presetParameterIds())
+        if (auto* value = apvts.getRawParameterValue(id))
+            presetSnapshot[id] = value->load();
+}
+
+void JittleAudioProcessor::restoreSnapshotFromPresetFile(const juce::String& name)
+{
+    // A factory file wins over a user file of the same name; the factory flag is not consulted.
+    auto file = PresetNaming::fileIn(getFactoryPresetFolder(), name);
+    if (!file.existsAsFile())
+        file = PresetNaming::fileIn(getUserPresetFolder(), name);
+
+    const auto xml = PresetDocument::read(file);
+    if (xml == nullptr)
+    {
+        capturePresetSnapshot();
+        return;
+    }
+
+    presetSnapshot.clear();
+    for (const auto& id : ParameterIds::presetParameterIds())
+    {
+        auto* parameter = apvts.getParameter(id);
+        if (parameter == nullptr)
+            continue;
+        if (const auto stored = PresetFile::findValue(*xml, id))
+            presetSnapshot[id] = legalValue(*parameter, *stored);
+        else
+            presetSnapshot[id] = apvts.getRawParameterValue(id)->load();
+    }
+}
+
+bool JittleAudioProcessor::matchesPresetSnapshot() const
+{
+    for (const auto& id : ParameterIds::presetParameterIds())
+    {
+        auto* parameter = apvts.getParameter(id);
+        const auto stored = presetSnapshot.find(id);
+        if (parameter == nullptr || stored == presetSnapshot.end())
+            return false;
+        if (std::abs(parameter->getValue() - parameter->convertTo0to1(stored->second)) > matchTolerance)
+            return false;
+    }
+    return true;
+}
+
+float JittleAudioProcessor::getPresetValue(const juce::String& parameterId) const
+{
+    if (const auto stored = presetSnapshot.find(parameterId); stored != presetSnapshot.end())
+        return stored->second;
+    if (auto* value = apvts.getRawParameterValue(parameterId))
+        return value->load();
+    return 0.0f;
+}

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "processor/JittleAudioProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace juce
+{
+// The framework's own message pump: with modal loops switched off, MessageManager has no
+// runDispatchLoopUntil, but this is what it would call.
+bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
+} // namespace juce
+
+// Every preset test runs in a fresh temporary home: HOME and XDG_CONFIG_HOME point into it before
+// the processor exists, so the preset folders can never be the real user's.
+class PresetTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        savedHome = readEnvironment("HOME");
+        savedConfigHome = readEnvironment("XDG_CONFIG_HOME");
+
+        home = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                   .getNonexistentChildFile("jittle-preset-test", "", false);
+        ASSERT_TRUE(home.createDirectory().wasOk());
+        ::setenv("HOME", home.getFullPathName().toRawUTF8(), 1);
+        ::setenv("XDG_CONFIG_HOME", home.getChildFile(".config").getFullPathName().toRawUTF8(), 1);
+
+        processor = std::make_unique<JittleAudioProcessor>();
+        ASSERT_TRUE(processor->getPresetsRootFolder().isAChildOf(home))
+            << "preset folders must live in the test's own home";
+    }
+
+    void TearDown() override
+    {
+        processor.reset();
+        // Anything still posted for a processor that is gone must run now, while it is harmless.
+        pumpMessages();
+        home.deleteRecursively();
+        restoreEnvironment("HOME", savedHome);
+        restoreEnvironment("XDG_CONFIG_HOME", savedConfigHome);
+    }
+
+    // Runs the calls posted to the message thread so far, as the host's message loop would.
+    static void pumpMessages()
+    {
+        for (int i = 0; i < 1000 && juce::dispatchNextMessageOnSystemQueue(true); ++i)
+        {
+        }
+    }
+
+    juce::File factoryFolder() const { return processor->getFactoryPresetFolder(); }
+    juce::File userFolder() const { return processor->getUserPresetFolder(); }
+    juce::File factoryFile(const juce::String& name) const
+    {
+        return factoryFolder().getChildFile(name + ".xml");
+    }
+
+    float value(const juce::String& id) const { return processor->apvts.getRawParameterValue(id)->load(); }
+
+    void setValue(const juce::String& id, float realValue)
+    {
+        auto* parameter = processor->apvts.getParameter(id);
+        parameter->setValueNotifyingHost(parameter->convertTo0to1(realValue));
+    }
+
+    // Every preset parameter away from its default, so a load has to set each one.
+    void scrambleParameters()
+    {
+        for (auto* parameter : processor->getParameters())
+            if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*>(parameter))
+                if (ranged->paramID != "bypass")
+                    ranged->setValueNotifyingHost(ranged->getDefaultValue() > 0.5f ? 0.21f : 0.73f);
+    }
+
+    std::map<juce::String, float> liveValues() const
+    {
+        std::map<juce::String, float> values;
+        for (const auto& id : ParameterIds::allParameterIds())
+            values[id] = value(id);
+        return values;
+    }
+
+    static juce::File writeText(const juce::File& file, const juce::String& text)
+    {
+        file.getParentDirectory().createDirectory();
+        file.replaceWithText(text, false, false, nullptr);
+        return file;
+    }
+
+    // A preset document with the given PARAM elements (and root attributes) in the usual layout.
+    static juce::String presetText(const juce::String& params, const juce::String& rootAttributes = {},
+                                   const juce::String& rootTag = "JittleState")
+    {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<" + rootTag + rootAttributes + ">\r\n" +
+               params + "\r\n</" + rootTag + ">\r\n";
+    }
+
+    static juce::String param(const juce::String& id, const juce::String& valueText)
+    {
+        return "<PARAM id=\"" + id + "\" value=\"" + valueText + "\"/>";
+    }
+
+    juce::File home;
+    std::unique_ptr<JittleAudioProcessor> processor;
+
+private:
+    static std::optional<std::string> readEnvironment(const char* name)
+    {
+        if (const char* current = std::getenv(name))
+            return std::string(current);
+        return std::nullopt;
+    }
+
+    static void restoreEnvironment(const char* name, const std::optional<std::string>& saved)
+    {
+        if (saved)
+            ::setenv(name, saved->c_str(), 1);
+        else
+            ::unsetenv(name);
+    }
+
+    std::optional<std::string> savedHome, savedConfigHome;
+};
