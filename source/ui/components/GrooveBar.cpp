@@ -53,8 +53,9 @@ juce::PopupMenu GrooveBar::buildShapesMenu() const
 
 juce::PopupMenu::Options GrooveBar::makeShapesMenuOptions()
 {
-    return juce::PopupMenu::Options().withTargetComponent(this).withMinimumWidth(120).withMaximumNumColumns(
-        2);
+    // Two columns keep the 26 names on a short screen.
+    const auto options = juce::PopupMenu::Options().withTargetComponent(this).withMinimumWidth(120);
+    return options.withMaximumNumColumns(2);
 }
 
 void GrooveBar::showShapesMenu()

@@ -133,10 +133,10 @@ void SketchPad::drawAt(juce::Point<float> position, bool holdHeight)
         // The mouse skipped cells since the previous event: join the two with a straight line.
         const auto from = juce::jmin(strokeCell, cell);
         const auto to = juce::jmax(strokeCell, cell);
-        const auto slope = (v - strokeHeight) / static_cast<float>(cell - strokeCell);
         for (int i = from; i <= to; ++i)
         {
-            auto b = strokeHeight + static_cast<float>(i - strokeCell) * slope;
+            auto b = strokeHeight + static_cast<float>(i - strokeCell) * (v - strokeHeight) /
+                                        static_cast<float>(cell - strokeCell);
             if (snap > 0.001f)
                 b = pullTowardQuarter(b, snap);
             writeCell(i, b);
