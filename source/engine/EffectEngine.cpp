@@ -61,6 +61,41 @@ void EffectEngine::process(float* left, float* right, int numSamples, double bpm
         events.endEvent(); // the host started playing: whatever was replaying fades out
     level = 0.0f;
 
+    if (!block.anyActive && isIdle())
+        processIdleBlock(left, right, numSamples);
+    else
+        processSamples(left, right, numSamples);
+
+    eventKindOutput = events.isActive() ? static_cast<int>(events.getCurrent().kind) : 0;
+    if (!block.anyActive)
+        sketch.clearStepOutput();
+    sketchStepOutput = sketch.getStepOutput();
+}
+
+// With every amount at zero and nothing left fading, no sample of the block can leave the idle
+// shortcut, so the block only records the histories and moves the clock: the step and sixteenth
+// handlers, which then change nothing but the gate flag and the current sketch height, run once
+// for the last step and sixteenth the block reached.
+void EffectEngine::processIdleBlock(const float* left, const float* right, int numSamples)
+{
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const float l = left[i];
+        const float r = right != nullptr ? right[i] : l;
+        inputHistory.write(writePos + i, l, r);
+        wetHistory.write(writePos + i, l, r);
+    }
+    const ClockTick last = clock.skip(numSamples);
+    if (last.newStep)
+        onNewStep(last.stepIndex);
+    if (last.newSixteenth)
+        onNewSixteenth(last.sixteenthIndex);
+    half.deactivate();
+    writePos += numSamples;
+}
+
+void EffectEngine::processSamples(float* left, float* right, int numSamples)
+{
     for (int i = 0; i < numSamples; ++i)
     {
         float l = left[i];
@@ -90,11 +125,6 @@ void EffectEngine::process(float* left, float* right, int numSamples, double bpm
         }
         ++writePos;
     }
-
-    eventKindOutput = events.isActive() ? static_cast<int>(events.getCurrent().kind) : 0;
-    if (!block.anyActive)
-        sketch.clearStepOutput();
-    sketchStepOutput = sketch.getStepOutput();
 }
 
 // The stages in their fixed order, each on what the one before left.

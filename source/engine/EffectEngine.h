@@ -69,6 +69,8 @@ public:
     const SketchModulation& getSketch() const { return sketch; }
 
 private:
+    void processIdleBlock(const float* left, const float* right, int numSamples);
+    void processSamples(float* left, float* right, int numSamples);
     void processSample(float& l, float& r, bool hasRight, const ClockTick& tick);
     bool isIdle() const;
     // Runs the seeded step pattern and applies its decision.

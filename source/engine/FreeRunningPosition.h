@@ -35,6 +35,7 @@ public:
     }
 
     void advance() { ++count; }
+    void advance(int64_t samples) { count += samples; }
 
 private:
     double origin = 0.0;

@@ -114,4 +114,21 @@ ClockTick StepClock::tick(int sampleInBlock)
     return t;
 }
 
+ClockTick StepClock::skip(int count)
+{
+    ClockTick first = tick(0);
+    if (count <= 1)
+        return first;
+    // The free positions count samples, so jumping over the middle of the run is exact.
+    const int middle = count - 2;
+    if (!playing)
+        freeBeatPosition.advance(middle);
+    if (freeRate)
+        freeStepPosition.advance(middle);
+    ClockTick last = tick(count - 1);
+    last.newStep = first.newStep || last.stepIndex != first.stepIndex;
+    last.newSixteenth = first.newSixteenth || last.sixteenthIndex != first.sixteenthIndex;
+    return last;
+}
+
 } // namespace jittle

@@ -39,6 +39,11 @@ public:
     // The position of sample i of the current call; advances the free-running positions.
     ClockTick tick(int sampleInBlock);
 
+    // Runs over samples 0..count-1 of the block at once, leaving the clock exactly as count calls of
+    // tick() would. Returns the last sample's tick, with newStep / newSixteenth set when any sample of
+    // the run started a new step / sixteenth (positions only move forward within a block).
+    ClockTick skip(int count);
+
     double getBeatsPerSample() const { return beatsPerSample; }
     double getStepLength() const { return stepLength; }
     double getSixteenthLength() const { return sixteenthLength; }
