@@ -1,0 +1,275 @@
+// The whole chain through EffectEngine::process: the gain stage silencing by the sketch and the seeded
+// gate, the level output, and every stage handing back to the idle shortcut once switched off.
+#include "EngineTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <utility>
+#include <vector>
+
+namespace jittle
+{
+namespace
+{
+
+using testing::Session;
+
+// 2^-13 quarter notes per sample: a sixteenth (and a "1/16" step) is exactly 2048 samples.
+constexpr double rate = 32000.0;
+constexpr double bpm = 234.375;
+constexpr int sixteenth = 2048;
+constexpr int32_t rateSixteenth = 2;
+
+// The 2.5 ms gain smoothing snaps once within 1e-5 of its target: ln(1e5) x 80 samples, plus margin.
+constexpr int64_t gainSettled = 930;
+
+Session steadySession(const EngineParams& params, int sixteenths)
+{
+    auto input = testing::noiseSignal(static_cast<size_t>(sixteenths) * sixteenth, 0.8f, 5);
+    Session s(rate, params, std::move(input));
+    s.host.bpm = bpm;
+    return s;
+}
+
+// The gain the gain stage has applied to sample `since` of a fall from 1 to 0 (or of a rise when
+// `rising`), with the engine's own coefficient.
+double smoothedGain(const EffectEngine& engine, int64_t since, bool rising)
+{
+    const double fallen =
+        std::pow(1.0 - static_cast<double>(engine.getGainCoefficient()), static_cast<double>(since + 1));
+    return rising ? 1.0 - fallen : fallen;
+}
+
+// Checks one stretch of output against input x gain, where the gain starts falling (or rising) at
+// `from` and is exactly 0 (or 1) once settled.
+void expectGainRamp(const Session& s, int64_t from, int64_t to, bool rising)
+{
+    for (int64_t n = from; n < to; ++n)
+    {
+        const auto at = static_cast<size_t>(n);
+        const int64_t since = n - from;
+        if (since >= gainSettled)
+        {
+            ASSERT_EQ(s.output.left[at], rising ? s.input.left[at] : 0.0f) << n;
+            ASSERT_EQ(s.output.right[at], rising ? s.input.right[at] : 0.0f) << n;
+        }
+        else
+        {
+            const double gain = smoothedGain(s.engine, since, rising);
+            ASSERT_NEAR(s.output.left[at], s.input.left[at] * gain, 1e-4) << n;
+            ASSERT_NEAR(s.output.right[at], s.input.right[at] * gain, 1e-4) << n;
+        }
+    }
+}
+
+void expectUnchanged(const Session& s, int64_t from, int64_t to)
+{
+    for (int64_t n = from; n < to; ++n)
+    {
+        const auto at = static_cast<size_t>(n);
+        ASSERT_EQ(s.output.left[at], s.input.left[at]) << n;
+        ASSERT_EQ(s.output.right[at], s.input.right[at]) << n;
+    }
+}
+
+TEST(EngineChain, VolModeSilencesASixteenthOfHeightOne)
+{
+    EngineParams p;
+    p.sketchMode = static_cast<int32_t>(SketchMode::volume);
+    p.sketchAmount = 1.0f;
+    p.sketchHeights[2] = 1.0f;
+    Session s = steadySession(p, 20);
+    s.run(s.input.size());
+
+    // Second bar, once the amount smoothing has settled: sixteenth 18 falls silent within the 2.5 ms
+    // smoothing and sixteenth 19 comes back.
+    const int64_t silenced = 18 * sixteenth;
+    expectUnchanged(s, 17 * sixteenth, silenced);
+    expectGainRamp(s, silenced, silenced + sixteenth, false);
+    expectGainRamp(s, silenced + sixteenth, silenced + 2 * sixteenth, true);
+}
+
+TEST(EngineChain, FullGateWithSeed42SilencesCyclePositionOneUntilTheNextOpenStep)
+{
+    // With seed 42 the gate closes at cycle positions 1, 2 and 3 (g = 0.593, 0.651, 0.593, all at or
+    // above 0.58) and opens again at 4 (g = 0.488).
+    EngineParams p;
+    p.rateIndex = rateSixteenth;
+    p.seed = 42;
+    p.gate = 1.0f;
+    Session s = steadySession(p, 22);
+
+    // A bar with the host stopped lets the GATE smoothing settle; then the host plays from bar 3
+    // (ppq 8, step 32: cycle position 0).
+    s.run(16 * sixteenth);
+    ASSERT_EQ(s.engine.getSmoothedAmounts().gate, 1.0f);
+    s.locate(8.0, true);
+    const int64_t cycleStart = 16 * sixteenth;
+    std::vector<float> levels;
+    while (s.done < s.input.size())
+    {
+        s.run(std::min<size_t>(512, s.input.size() - s.done)); // never past the input
+        levels.push_back(s.engine.getLevel());
+    }
+
+    expectUnchanged(s, cycleStart, cycleStart + sixteenth);
+    expectGainRamp(s, cycleStart + sixteenth, cycleStart + 2 * sixteenth, false);
+    for (int64_t n = cycleStart + 2 * sixteenth; n < cycleStart + 4 * sixteenth; ++n)
+        ASSERT_EQ(s.output.left[static_cast<size_t>(n)], 0.0f) << n;
+    expectGainRamp(s, cycleStart + 4 * sixteenth, cycleStart + 6 * sixteenth, true);
+
+    // Four blocks to a step: the level is 1 throughout the fully closed steps 2 and 3.
+    for (size_t b = 8; b < 16; ++b)
+        EXPECT_EQ(levels[b], 1.0f) << b;
+    EXPECT_EQ(levels[0], 0.0f); // step 0 of the cycle is always open
+}
+
+TEST(EngineChain, LevelReachesOneInAClosedGateAndPointSixInAClosedFilter)
+{
+    struct Row
+    {
+        const char* name;
+        EngineParams params;
+        double expected, tolerance;
+    };
+    Row rows[] = {
+        {"GATE full, closed steps", {}, 1.0, 0.0},
+        {"sketch FILTER mode, every height 1", {}, 0.6, 0.0},
+        {"FILTER full, end of a 1/1 step", {}, 0.6, 0.002},
+    };
+    rows[0].params.rateIndex = rateSixteenth;
+    rows[0].params.gate = 1.0f;
+    rows[1].params.sketchMode = static_cast<int32_t>(SketchMode::filter);
+    rows[1].params.sketchAmount = 1.0f;
+    std::fill(std::begin(rows[1].params.sketchHeights), std::end(rows[1].params.sketchHeights), 1.0f);
+    rows[2].params.rateIndex = 5;
+    rows[2].params.filter = 1.0f;
+
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        Session s = steadySession(row.params, 32);
+        float highest = 0.0f;
+        while (s.done < s.input.size())
+        {
+            s.run(std::min<size_t>(512, s.input.size() - s.done)); // never past the input
+            const float level = s.engine.getLevel();
+            ASSERT_GE(level, 0.0f);
+            ASSERT_LE(level, static_cast<float>(row.expected));
+            highest = std::max(highest, level);
+        }
+        if (row.tolerance == 0.0)
+            EXPECT_EQ(highest, static_cast<float>(row.expected));
+        else
+            EXPECT_NEAR(highest, row.expected, row.tolerance);
+    }
+}
+
+// What shows that the engine is back on its idle shortcut rather than running stages that happen to
+// leave the signal alone: every stage's own idle state, and wetHistory holding the raw input
+// unclamped (LIQUID would store it clamped to +-1.5).
+void expectIdle(const Session& s)
+{
+    const EffectEngine& e = s.engine;
+    EXPECT_TRUE(e.getSmoothedAmounts().allZero());
+    EXPECT_TRUE(e.getEvents().isIdle());
+    EXPECT_TRUE(e.getGainStage().isIdle());
+    EXPECT_TRUE(e.getFilterStage().isIdle());
+    EXPECT_TRUE(e.getDriveStage().isIdle());
+    EXPECT_TRUE(e.getLiquidStage().isIdle());
+    EXPECT_TRUE(e.getPanStage().isIdle());
+    EXPECT_TRUE(e.getSketch().isDelaySettled(e.getFadeLength()));
+    EXPECT_FALSE(e.getHalf().isActive());
+    EXPECT_EQ(e.getLevel(), 0.0f);
+    EXPECT_EQ(e.getEventKind(), 0);
+    EXPECT_EQ(e.getSketchStep(), -1);
+
+    const StereoRing& wet = e.getWetHistory();
+    int beyondClamp = 0;
+    for (int64_t n = e.getWritePos() - wet.size() + 1; n < e.getWritePos(); ++n)
+    {
+        const auto at = static_cast<size_t>(n);
+        ASSERT_EQ(wet.leftAt(n), s.input.left[at]) << n;
+        ASSERT_EQ(wet.rightAt(n), s.input.right[at]) << n;
+        beyondClamp += std::fabs(s.input.left[at]) > LiquidStage::storeLimit;
+    }
+    EXPECT_GT(beyondClamp, 0); // the check above could have told a clamped write apart
+}
+
+bool sameBits(const std::vector<float>& a, const std::vector<float>& b, size_t from, size_t to)
+{
+    return std::memcmp(a.data() + from, b.data() + from, (to - from) * sizeof(float)) == 0;
+}
+
+TEST(EngineChain, EveryStageReturnsToBitIdenticalPassThroughOnceSwitchedOff)
+{
+    struct Row
+    {
+        const char* name;
+        float EngineParams::*knob; // null: every effect knob and the sketch at once
+        SketchMode sketchMode;
+    };
+    const Row rows[] = {
+        {"HALF", &EngineParams::half, SketchMode::time},
+        {"REPEAT", &EngineParams::repeat, SketchMode::time},
+        {"REVERSE", &EngineParams::reverse, SketchMode::time},
+        {"STOP", &EngineParams::stop, SketchMode::time},
+        {"SCRATCH", &EngineParams::scratch, SketchMode::time},
+        {"GATE", &EngineParams::gate, SketchMode::time},
+        {"PUMP", &EngineParams::pump, SketchMode::time},
+        {"FILTER", &EngineParams::filter, SketchMode::time},
+        {"DRIVE", &EngineParams::drive, SketchMode::time},
+        {"LIQUID", &EngineParams::liquid, SketchMode::time},
+        {"PAN", &EngineParams::pan, SketchMode::time},
+        {"sketch TIME", &EngineParams::sketchAmount, SketchMode::time},
+        {"sketch VOL", &EngineParams::sketchAmount, SketchMode::volume},
+        {"sketch FILTER", &EngineParams::sketchAmount, SketchMode::filter},
+        {"everything", nullptr, SketchMode::volume},
+    };
+    float EngineParams::*const knobs[] = {
+        &EngineParams::half,    &EngineParams::repeat, &EngineParams::reverse, &EngineParams::stop,
+        &EngineParams::scratch, &EngineParams::gate,   &EngineParams::pump,    &EngineParams::filter,
+        &EngineParams::drive,   &EngineParams::liquid, &EngineParams::pan,     &EngineParams::sketchAmount,
+    };
+
+    const size_t on = 16 * sixteenth + 700; // switched off in the middle of a step
+    const size_t settle = 8 * sixteenth;    // the knob smoothing, a four-step event and the 3 ms ramps
+    const size_t checked = 8 * sixteenth;
+    // Beyond +-1.5, so that a LIQUID write would show in wetHistory.
+    const auto input = testing::noiseSignal(on + settle + checked, 3.0f, 11);
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        EngineParams p;
+        p.rateIndex = rateSixteenth;
+        p.sketchMode = static_cast<int32_t>(row.sketchMode);
+        for (int h = 0; h < 16; ++h)
+            p.sketchHeights[h] = static_cast<float>((h * 5) % 8) / 7.0f;
+        for (float EngineParams::*knob : knobs)
+            if (row.knob == nullptr || knob == row.knob)
+                p.*knob = 1.0f;
+        Session s(rate, p, input);
+        s.host.bpm = bpm;
+        s.locate(3.0, true);
+        s.run(on);
+        ASSERT_FALSE(sameBits(s.output.left, s.input.left, 0, on) &&
+                     sameBits(s.output.right, s.input.right, 0, on)); // the stage did act
+
+        for (float EngineParams::*knob : knobs)
+            p.*knob = 0.0f; // the drawn heights and the sketch mode stay
+        s.setParams(p);
+        s.run(settle);
+        s.run(checked);
+        EXPECT_TRUE(sameBits(s.output.left, s.input.left, on + settle, s.input.size()));
+        EXPECT_TRUE(sameBits(s.output.right, s.input.right, on + settle, s.input.size()));
+        expectIdle(s);
+    }
+}
+
+} // namespace
+} // namespace jittle

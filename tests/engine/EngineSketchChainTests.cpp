@@ -1,0 +1,245 @@
+// The sketch driven through the whole engine: the TIME delay, its fade-out, the pre-roll and the
+// highlighted step output.
+#include "EngineTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace jittle
+{
+namespace
+{
+
+using testing::Session;
+
+// 234.375 BPM at 32 kHz is 2^-13 quarter notes per sample: a sixteenth is exactly 2048 samples, a beat
+// 8192, and every host position is exact in binary, so boundaries fall on known samples.
+constexpr double rate = 32000.0;
+constexpr double bpm = 234.375;
+constexpr int sixteenth = 2048;
+constexpr int beat = 4 * sixteenth;
+constexpr int fade = 96; // 3 ms at 32 kHz
+
+// Sample n of the ramp input is n on the left and -n on the right, so an output names the input
+// position it came from.
+Session rampSession(const EngineParams& params, int sixteenths)
+{
+    Session s(rate, params, testing::rampSignal(static_cast<size_t>(sixteenths) * sixteenth));
+    s.host.bpm = bpm;
+    return s;
+}
+
+EngineParams timeSketch(float amount)
+{
+    EngineParams p;
+    p.sketchMode = static_cast<int32_t>(SketchMode::time);
+    p.sketchAmount = amount;
+    return p;
+}
+
+// Left output expected from the TIME stage at full amount when a delay change from `from` to `to`
+// samples began `sinceChange` samples ago.
+double crossfaded(int64_t n, int from, int to, int64_t sinceChange)
+{
+    const double t = sinceChange < fade ? static_cast<double>(sinceChange) / fade : 1.0;
+    const auto previous = static_cast<double>(n - from), next = static_cast<double>(n - to);
+    return previous + (next - previous) * t;
+}
+
+TEST(EngineSketchChain, AlternatingHeightsInTimeModeLagEveryOtherSixteenthByOneBeat)
+{
+    EngineParams p = timeSketch(1.0f);
+    for (int h = 0; h < 16; ++h)
+        p.sketchHeights[h] = static_cast<float>(h % 2);
+    Session s = rampSession(p, 24);
+    ASSERT_EQ(s.engine.getFadeLength(), fade);
+    s.locate(0.0, true);
+    s.run(s.input.size());
+    ASSERT_EQ(s.engine.getSmoothedAmounts().sketch, 1.0f);
+
+    // From sixteenth 4 on the 20 ms knob smoothing has settled on 1.
+    for (int64_t n = 4 * sixteenth; n < 24 * sixteenth; ++n)
+    {
+        const int64_t k = n / sixteenth, sinceChange = n % sixteenth;
+        const bool lagging = k % 2 == 1;
+        const double expected = crossfaded(n, lagging ? 0 : beat, lagging ? beat : 0, sinceChange);
+        const auto at = static_cast<size_t>(n);
+        if (sinceChange < fade)
+        {
+            ASSERT_NEAR(s.output.left[at], expected, 0.02) << n;
+            ASSERT_NEAR(s.output.right[at], -expected, 0.02) << n;
+        }
+        else
+        {
+            ASSERT_EQ(s.output.left[at], static_cast<float>(expected)) << n;
+            ASSERT_EQ(s.output.right[at], -static_cast<float>(expected)) << n;
+        }
+    }
+}
+
+TEST(EngineSketchChain, DelayFadesOutAtTheNextSixteenthWhenTheAmountGoesOrTheModeLeavesTime)
+{
+    struct Row
+    {
+        const char* name;
+        float amount;
+        SketchMode mode;
+    };
+    const Row rows[] = {
+        {"amount to 0", 0.0f, SketchMode::time},
+        {"mode to VOL", 1.0f, SketchMode::volume},
+        {"mode to FILTER", 1.0f, SketchMode::filter},
+    };
+    const int64_t change = 6 * sixteenth + 1000, boundary = 7 * sixteenth;
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        EngineParams p = timeSketch(1.0f);
+        // A sixteenth of delay on every sixteenth; in VOL mode the same height leaves a gain of 0.75,
+        // so the crossfade stays audible there.
+        for (float& h : p.sketchHeights)
+            h = 0.25f;
+        Session s = rampSession(p, 11);
+        s.locate(0.0, true);
+        s.run(static_cast<size_t>(change));
+        ASSERT_EQ(s.engine.getSketch().getDelay(), sixteenth);
+        ASSERT_EQ(s.output.left.back(), static_cast<float>(change - 1 - sixteenth));
+
+        p.sketchAmount = row.amount;
+        p.sketchMode = static_cast<int32_t>(row.mode);
+        s.setParams(p);
+        for (int64_t n = change; n < 11 * sixteenth; ++n)
+        {
+            s.run(1, 1);
+            const int64_t sinceChange = n - boundary;
+            const bool fading = sinceChange >= 0 && sinceChange < fade;
+            ASSERT_EQ(s.engine.getSketch().getDelay(), sinceChange < 0 ? sixteenth : 0.0) << n;
+            ASSERT_EQ(s.engine.getSketch().isDelaySettled(fade), sinceChange >= fade - 1) << n;
+            if (row.mode == SketchMode::filter)
+                continue; // the filter now closes on the drawn heights: only the delay state says it
+
+            // The TIME stage mixes by the smoothed amount; in VOL mode the gain stage follows it.
+            const double delayed = sinceChange < 0 ? static_cast<double>(n - sixteenth)
+                                                   : crossfaded(n, sixteenth, 0, sinceChange);
+            const double amount = s.engine.getSmoothedAmounts().sketch;
+            const double gain = s.engine.getGainStage().getDuckGain();
+            const double expected =
+                (static_cast<double>(n) + (delayed - static_cast<double>(n)) * amount) * gain;
+            const auto at = static_cast<size_t>(n);
+            if (fading || sinceChange < 0)
+                ASSERT_NEAR(s.output.left[at], expected, 0.02) << n;
+            else
+                ASSERT_EQ(s.output.left[at], static_cast<float>(expected)) << n; // the stage no longer reads
+        }
+        if (row.mode == SketchMode::volume)
+        {
+            EXPECT_EQ(s.engine.getGainStage().getDuckGain(), 0.75f);
+        }
+        if (row.mode == SketchMode::time)
+        {
+            EXPECT_EQ(s.engine.getSmoothedAmounts().sketch, 0.0f);
+            EXPECT_EQ(s.engine.getSketchStep(), -1);
+        }
+    }
+}
+
+TEST(EngineSketchChain, PreRollSixteenthMinusOneReadsHeight15)
+{
+    EngineParams p = timeSketch(1.0f);
+    p.sketchHeights[15] = 1.0f; // the only delayed sixteenth: one beat
+    Session s = rampSession(p, 12);
+
+    // Stopped, the free clock starts at sixteenth 0: ten sixteenths of height 0 pass unchanged while
+    // the amount smoothing settles.
+    const int64_t start = 10 * sixteenth;
+    s.run(static_cast<size_t>(start));
+    for (size_t n = 0; n < s.output.size(); ++n)
+        ASSERT_EQ(s.output.left[n], s.input.left[n]) << n;
+
+    // The host starts playing 0.1 beat before the song start: beat -0.1 is sixteenth -1 until the
+    // 820th sample (0.1 beat is 819.2 samples), where sixteenth 0 begins.
+    s.locate(-0.1, true);
+    s.run(64, 64);
+    EXPECT_EQ(s.engine.getSketchStep(), 15);
+    EXPECT_EQ(s.engine.getSketch().getSketchHeight(), 1.0f);
+    EXPECT_EQ(s.engine.getSketch().getDelay(), beat);
+    const int64_t songStart = start + 820;
+    s.run(static_cast<size_t>(songStart + sixteenth - start - 64), 64);
+    EXPECT_EQ(s.engine.getSketchStep(), 0);
+
+    for (int64_t n = start; n < songStart + sixteenth; ++n)
+    {
+        const bool preRoll = n < songStart;
+        const double expected =
+            preRoll ? crossfaded(n, 0, beat, n - start) : crossfaded(n, beat, 0, n - songStart);
+        const int64_t sinceChange = preRoll ? n - start : n - songStart;
+        const auto at = static_cast<size_t>(n);
+        if (sinceChange < fade)
+            ASSERT_NEAR(s.output.left[at], expected, 0.02) << n;
+        else
+            ASSERT_EQ(s.output.left[at], static_cast<float>(expected)) << n;
+    }
+}
+
+TEST(EngineSketchChain, StepOutputIsMinusOneUntilAnAmountIsUpThenFollowsTheSixteenths)
+{
+    struct Row
+    {
+        const char* name;
+        float EngineParams::*amount;
+    };
+    const Row rows[] = {
+        {"HALF", &EngineParams::half},       {"REPEAT", &EngineParams::repeat},
+        {"REVERSE", &EngineParams::reverse}, {"STOP", &EngineParams::stop},
+        {"SCRATCH", &EngineParams::scratch}, {"GATE", &EngineParams::gate},
+        {"PUMP", &EngineParams::pump},       {"FILTER", &EngineParams::filter},
+        {"DRIVE", &EngineParams::drive},     {"LIQUID", &EngineParams::liquid},
+        {"PAN", &EngineParams::pan},         {"SKETCH", &EngineParams::sketchAmount},
+    };
+    constexpr size_t block = 512; // four blocks to a sixteenth
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        EngineParams p;
+        p.rateIndex = 2;
+        for (int h = 0; h < 16; ++h)
+            p.sketchHeights[h] = static_cast<float>(h) / 15.0f; // heights alone wake nothing
+        Session s(rate, p, testing::noiseSignal(24 * sixteenth, 0.5f));
+        s.host.bpm = bpm;
+
+        // Everything at 0: no highlighted step, also within sixteenth 3 where the amount goes up.
+        for (int b = 0; b < 14; ++b)
+        {
+            s.run(block, block);
+            ASSERT_EQ(s.engine.getSketchStep(), -1) << b;
+        }
+        p.*row.amount = 0.5f;
+        s.setParams(p);
+        for (int b = 0; b < 2; ++b)
+        {
+            s.run(block, block);
+            ASSERT_EQ(s.engine.getSketchStep(), -1) << b;
+        }
+
+        // From the next sixteenth on it follows 0..15, wrapping into the next bar.
+        for (int k = 4; k < 20; ++k)
+            for (int b = 0; b < 4; ++b)
+            {
+                s.run(block, block);
+                ASSERT_EQ(s.engine.getSketchStep(), k % 16) << k;
+            }
+
+        // Back at 0 in the middle of the next sixteenth: cleared at the end of the very block.
+        s.run(block, block);
+        ASSERT_EQ(s.engine.getSketchStep(), 4);
+        p.*row.amount = 0.0f;
+        s.setParams(p);
+        s.run(block, block);
+        EXPECT_EQ(s.engine.getSketchStep(), -1);
+    }
+}
+
+} // namespace
+} // namespace jittle
