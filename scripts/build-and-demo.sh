@@ -24,6 +24,9 @@ build/tools/jittle-demo-loop "$out/loop.wav" 4
 "$render" "$out/loop.wav" "$out/half-speed.wav" --quiet --set jt_half=1 --set mix=0.8
 "$render" "$out/loop.wav" "$out/tape-stop-scratch.wav" --quiet --set st_rate=1 --set jt_stop=0.8 --set jt_scratch=0.6 --set st_seed=7
 "$render" "$out/loop.wav" "$out/bypass-at-4s.wav" --quiet --set jt_repeat=1 --at 4 bypass=1
+for preset in "Stand Back" "Tape Stop" "Trance Gate" "Jet Wash"; do
+    "$render" "$out/loop.wav" "$out/preset-$(echo "$preset" | tr ' A-Z' '-a-z').wav" --quiet --preset "$preset"
+done
 
 echo "Demo renders in $out/:"
 ls -1 "$out"

@@ -51,7 +51,8 @@ void JittleAudioProcessor::getStateInformation(juce::MemoryBlock& destData)
 void JittleAudioProcessor::setStateInformation(const void* data, int sizeInBytes)
 {
     auto xml = getXmlFromBinary(data, sizeInBytes);
-    if (xml == nullptr || !xml->hasTagName(apvts.state.getType()))
+    // Tags compare exactly, as the preset readers do.
+    if (xml == nullptr || xml->getTagName() != apvts.state.getType().toString())
         return;
 
     apvts.replaceState(withMissingParametersKept(juce::ValueTree::fromXml(*xml), apvts));

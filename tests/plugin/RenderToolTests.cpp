@@ -216,3 +216,50 @@ TEST_F(RenderToolTest, ListsEveryParameter)
         lines += line.containsChar('\t') ? 1 : 0;
     EXPECT_EQ(lines, 35);
 }
+
+TEST_F(RenderToolTest, FactoryPresetsByNameAndPresetFilesByPath)
+{
+    // Preset folders live under the user's config folder: point it at this test's folder.
+    const auto config = folder.getChildFile("config");
+    config.createDirectory();
+    const juce::String savedHome = juce::SystemStats::getEnvironmentVariable("HOME", {});
+    setenv("XDG_CONFIG_HOME", config.getFullPathName().toRawUTF8(), 1);
+    setenv("HOME", config.getFullPathName().toRawUTF8(), 1);
+    const auto factoryFolder = JittleAudioProcessor().getFactoryPresetFolder();
+    ASSERT_TRUE(factoryFolder.isAChildOf(config));
+
+    const auto byName = folder.getChildFile("stand-back.wav");
+    auto run = runRenderer({ input.getFullPathName(), byName.getFullPathName(), "--preset", "Stand Back", "--quiet" });
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(factoryFolder.getChildFile("Stand Back.xml").existsAsFile());
+
+    // The same preset loaded from its file renders the same audio; --set applies after it.
+    const auto presetFile = factoryFolder.getChildFile("Stand Back.xml");
+    const auto byFile = folder.getChildFile("by-file.wav");
+    run = runRenderer({ input.getFullPathName(), byFile.getFullPathName(), "--preset", presetFile.getFullPathName(),
+                        "--quiet" });
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(channel(readWav(byName), 0), channel(readWav(byFile), 0));
+    const auto dry = folder.getChildFile("dry.wav");
+    run = runRenderer({ input.getFullPathName(), dry.getFullPathName(), "--preset", "Stand Back", "--set", "mix=0",
+                        "--quiet" });
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(channel(readWav(dry), 0), channel(readWav(byName), 0));
+
+    run = runRenderer({ "--list-presets" });
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.output.contains("Stand Back"));
+
+    const auto notPreset = folder.getChildFile("not-a-preset.xml");
+    notPreset.replaceWithText("<Something/>");
+    for (const auto& bad : { juce::String("No Such Preset"), notPreset.getFullPathName() })
+    {
+        run = runRenderer({ input.getFullPathName(), folder.getChildFile("x.wav").getFullPathName(), "--preset", bad,
+                            "--quiet" });
+        EXPECT_EQ(run.exitCode, 2) << bad;
+        EXPECT_TRUE(run.output.contains(bad)) << run.output;
+        EXPECT_FALSE(folder.getChildFile("x.wav").exists());
+    }
+    unsetenv("XDG_CONFIG_HOME");
+    setenv("HOME", savedHome.toRawUTF8(), 1);
+}

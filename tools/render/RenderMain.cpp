@@ -1,4 +1,5 @@
 #include "common/ParameterArgs.h"
+#include "common/PresetArgs.h"
 #include "processor/JittleAudioProcessor.h"
 #include "render/OfflineRender.h"
 #include "render/RenderOptions.h"
@@ -79,6 +80,11 @@ int run(const juce::StringArray& args)
         std::cout << describeParameters(processor);
         return 0;
     }
+    if (options.listPresets)
+    {
+        std::cout << describePresets(processor);
+        return 0;
+    }
 
     juce::Array<ParameterAssignment> assignments;
     for (const auto& text : options.assignments)
@@ -121,6 +127,12 @@ int run(const juce::StringArray& args)
         return refuse({ "cannot read audio from " + options.input.getFullPathName(), 1 });
     reader.reset();
 
+    if (options.preset.isNotEmpty())
+    {
+        CommandLineError error;
+        if (!applyPresetArgument(processor, options.preset, error))
+            return refuse(error);
+    }
     for (const auto& assignment : assignments)
         applyAssignment(assignment, processor.apvts);
 
