@@ -1,5 +1,7 @@
 #include "processor/JittleAudioProcessor.h"
 
+#include "ui/editor/JittleAudioProcessorEditor.h"
+
 JittleAudioProcessor::JittleAudioProcessor()
     : juce::AudioProcessor(makeBuses()),
       apvts(*this, nullptr, "JittleState", createParameterLayout())
@@ -51,7 +53,7 @@ bool JittleAudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts) co
 
 juce::AudioProcessorEditor* JittleAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor(*this);
+    return new JittleAudioProcessorEditor(*this);
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

@@ -1,0 +1,211 @@
+#include "ui/editor/JittleAudioProcessorEditor.h"
+
+#include "ui/components/Fonts.h"
+#include "ui/components/Palette.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr juce::uint32 captionColour = 0xffaaa0b9;
+} // namespace
+
+JittleAudioProcessorEditor::JittleAudioProcessorEditor(JittleAudioProcessor& p)
+    : juce::AudioProcessorEditor(p), jittleProcessor(p)
+{
+    setLookAndFeel(&gremlinLook);
+    setOpaque(true);
+
+    panel.title = "JITTLE";
+    panel.accent = Palette::cyan;
+    addAndMakeVisible(panel);
+    panel.addAndMakeVisible(mascot);
+
+    // Neither pill toggles itself: the on pill follows the bypass parameter, the bolt pill the
+    // processor's lightning flag.
+    onPill.colour = Palette::cyan;
+    onPill.setClickingTogglesState(false);
+    onPill.onClick = [this] { toggleBypass(); };
+    panel.addAndMakeVisible(onPill);
+
+    boltPill.colour = Palette::cyan;
+    boltPill.setClickingTogglesState(false);
+    boltPill.setToggleState(jittleProcessor.lightning.load(), juce::dontSendNotification);
+    boltPill.onClick = [this] { toggleLightning(); };
+    panel.addAndMakeVisible(boltPill);
+
+    for (int index = 0; index < EditorGrid::numControls; ++index)
+    {
+        const auto& control = EditorGrid::controls[static_cast<size_t>(index)];
+        auto& nameLabel = nameLabels[static_cast<size_t>(index)];
+        auto& valueLabel = valueLabels[static_cast<size_t>(index)];
+        const juce::Colour fill(control.fill);
+        switch (control.kind)
+        {
+        case EditorGrid::Kind::rateBox:
+            setUpComboBox(rateBox, EditorGrid::rateItems, fill, nameLabel, control.name, valueLabel, panel);
+            break;
+        case EditorGrid::Kind::modeBox:
+            setUpComboBox(modeBox, EditorGrid::modeItems, fill, nameLabel, control.name, valueLabel, panel);
+            modeBox.setColour(juce::ComboBox::outlineColourId, juce::Colours::transparentBlack);
+            modeBox.setLookAndFeel(&underlineLook);
+            break;
+        case EditorGrid::Kind::knob:
+            setUpKnob(knobs[static_cast<size_t>(control.knobIndex)], fill, control.parameterId, nameLabel,
+                      control.name, valueLabel, panel);
+            break;
+        }
+    }
+
+    sketchPad.apvts = &jittleProcessor.apvts;
+    sketchPad.barColour = Palette::pink;
+    sketchPad.barTopColour = Palette::lightPink;
+    sketchPad.menuLookAndFeel = &gremlinLook;
+    panel.addAndMakeVisible(sketchPad);
+
+    grooveBar.pad = &sketchPad;
+    grooveBar.menuLookAndFeel = &gremlinLook;
+    grooveBar.arrowColour = Palette::lightPink;
+    grooveBar.matchedShape = sketchPad.findMatchingShape();
+    panel.addAndMakeVisible(grooveBar);
+
+    sketchCaption.setText(juce::String::fromUTF8("SKETCH PAD \xe2\x80\x94 draw the bar"),
+                          juce::dontSendNotification);
+    sketchCaption.setJustificationType(juce::Justification::centredLeft);
+    sketchCaption.setFont(makeFont(9.5f, juce::Font::bold));
+    sketchCaption.setColour(juce::Label::textColourId, juce::Colour(captionColour));
+    panel.addAndMakeVisible(sketchCaption);
+
+    // MIX and OUT sit below the panel, on the editor itself.
+    const juce::Colour outputFill(EditorGrid::outputFill);
+    setUpKnob(mixKnob, outputFill, ParameterIds::mix, mixNameLabel, "MIX", mixValueLabel, *this);
+    setUpKnob(outKnob, outputFill, ParameterIds::gain, outNameLabel, "OUT", outValueLabel, *this);
+
+    addAndMakeVisible(bypassPill);
+    addAndMakeVisible(hintPill);
+
+    // The boxes hold their items already, so the attachments select the right one at once.
+    auto& apvts = jittleProcessor.apvts;
+    rateAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment>(
+        apvts, ParameterIds::rate, rateBox);
+    modeAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment>(
+        apvts, ParameterIds::sketchMode, modeBox);
+    bypassAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment>(
+        apvts, ParameterIds::bypass, bypassPill);
+
+    jittleProcessor.ensureFactoryPresets();
+    refreshPresetList();
+
+    presetPill.onPrevious = [this] { stepPreset(-1); };
+    presetPill.onNext = [this] { stepPreset(+1); };
+    presetPill.onOpenMenu = [this] { showPresetMenu(); };
+    addAndMakeVisible(presetPill);
+
+    refreshPresetDisplay();
+    refreshResetValues();
+    installResetMenus();
+    updateValueLabels();
+
+    startTimerHz(30);
+    applyInitialSize();
+}
+
+JittleAudioProcessorEditor::~JittleAudioProcessorEditor()
+{
+    stopTimer();
+    closeOpenDialog();
+    modeBox.setLookAndFeel(nullptr);
+    setLookAndFeel(nullptr);
+}
+
+void JittleAudioProcessorEditor::applyInitialSize()
+{
+    // A stored scale that is not a number or lies outside the range opens the nearest legal size.
+    const float stored = jittleProcessor.uiScale.load();
+    const float s0 = std::isfinite(stored) ? juce::jlimit(minScale, maxScale, stored) : 1.0f;
+
+    setResizable(true, false);
+    getConstrainer()->setFixedAspectRatio(static_cast<double>(designWidth) / designHeight);
+    setResizeLimits(juce::roundToInt(minScale * designWidth), juce::roundToInt(minScale * designHeight),
+                    juce::roundToInt(maxScale * designWidth), juce::roundToInt(maxScale * designHeight));
+
+    cornerResizer = std::make_unique<juce::ResizableCornerComponent>(this, getConstrainer());
+    addAndMakeVisible(*cornerResizer);
+    cornerResizer->setAlwaysOnTop(true);
+
+    setSize(juce::roundToInt(s0 * designWidth), juce::roundToInt(s0 * designHeight));
+}
+
+void JittleAudioProcessorEditor::setUpLabels(juce::Label& nameLabel, const juce::String& name,
+                                             juce::Label& valueLabel, juce::Component& parent)
+{
+    nameLabel.setText(name, juce::dontSendNotification);
+    nameLabel.setJustificationType(juce::Justification::centred);
+    nameLabel.setFont(makeFont(10.0f, juce::Font::bold));
+    parent.addAndMakeVisible(nameLabel);
+
+    valueLabel.setJustificationType(juce::Justification::centred);
+    valueLabel.setFont(makeFont(9.5f, juce::Font::plain));
+    valueLabel.setColour(juce::Label::textColourId, Palette::greyViolet);
+    parent.addAndMakeVisible(valueLabel);
+}
+
+void JittleAudioProcessorEditor::setUpKnob(InitSlider& knob, juce::Colour fill,
+                                           const juce::String& parameterId, juce::Label& nameLabel,
+                                           const juce::String& name, juce::Label& valueLabel,
+                                           juce::Component& parent)
+{
+    knob.setSliderStyle(juce::Slider::RotaryHorizontalVerticalDrag);
+    knob.setTextBoxStyle(juce::Slider::NoTextBox, false, 0, 0);
+    knob.setColour(juce::Slider::rotarySliderFillColourId, fill);
+    parent.addAndMakeVisible(knob);
+    sliderAttachments.push_back(std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment>(
+        jittleProcessor.apvts, parameterId, knob));
+    setUpLabels(nameLabel, name, valueLabel, parent);
+}
+
+void JittleAudioProcessorEditor::setUpComboBox(InitComboBox& box, const juce::StringArray& items,
+                                               juce::Colour fill, juce::Label& nameLabel,
+                                               const juce::String& name, juce::Label& valueLabel,
+                                               juce::Component& parent)
+{
+    box.addItemList(items, 1);
+    box.setColour(juce::ComboBox::outlineColourId, fill.withAlpha(0.45f));
+    box.setColour(juce::ComboBox::arrowColourId, fill);
+    parent.addAndMakeVisible(box);
+    setUpLabels(nameLabel, name, valueLabel, parent);
+}
+
+juce::Component& JittleAudioProcessorEditor::gridControl(int index)
+{
+    const auto& control = EditorGrid::controls[static_cast<size_t>(index)];
+    switch (control.kind)
+    {
+    case EditorGrid::Kind::rateBox:
+        return rateBox;
+    case EditorGrid::Kind::modeBox:
+        return modeBox;
+    case EditorGrid::Kind::knob:
+        break;
+    }
+    return knobs[static_cast<size_t>(control.knobIndex)];
+}
+
+InitSlider* JittleAudioProcessorEditor::gridKnob(int index)
+{
+    const auto& control = EditorGrid::controls[static_cast<size_t>(index)];
+    return control.kind == EditorGrid::Kind::knob ? &knobs[static_cast<size_t>(control.knobIndex)] : nullptr;
+}
+
+std::array<JittleAudioProcessorEditor::KnobBinding, EditorGrid::numKnobs + 2>
+JittleAudioProcessorEditor::allKnobs()
+{
+    std::array<KnobBinding, EditorGrid::numKnobs + 2> bindings{};
+    size_t next = 0;
+    for (const auto& control : EditorGrid::controls)
+        if (control.kind == EditorGrid::Kind::knob)
+            bindings[next++] = {&knobs[static_cast<size_t>(control.knobIndex)], control.parameterId};
+    bindings[next++] = {&mixKnob, ParameterIds::mix};
+    bindings[next] = {&outKnob, ParameterIds::gain};
+    return bindings;
+}

@@ -1,0 +1,78 @@
+#include "ui/editor/JittleAudioProcessorEditor.h"
+
+#include "ui/components/Fonts.h"
+#include "ui/components/Palette.h"
+
+namespace
+{
+constexpr juce::uint32 gradientTop = 0xff1a1722;
+constexpr juce::uint32 gradientBottom = 0xff100e16;
+constexpr int numDots = 70;
+constexpr juce::int64 dotSeed = 1234;
+
+juce::Colour dotColour(int kind)
+{
+    switch (kind)
+    {
+    case 0:
+        return Palette::lime;
+    case 1:
+        return Palette::pink;
+    case 2:
+        return Palette::violet;
+    default:
+        return Palette::cyan;
+    }
+}
+
+// The same seed on every paint, so the dots never move and every window shows the same ones.
+void paintDots(juce::Graphics& g, float width, float height)
+{
+    juce::Random random(dotSeed);
+    for (int i = 0; i < numDots; ++i)
+    {
+        const float x = random.nextFloat() * width;
+        const float y = random.nextFloat() * height;
+        const float d = random.nextFloat() * 2.5f + 1.5f;
+        const int kind = random.nextInt(4);
+        const float alpha = random.nextFloat() * 0.07f + 0.04f;
+        g.setColour(dotColour(kind).withAlpha(alpha));
+        g.fillEllipse(x, y, d, d);
+    }
+}
+} // namespace
+
+void JittleAudioProcessorEditor::paint(juce::Graphics& g)
+{
+    // A host may impose a size beyond the largest scale; the window is opaque, so whatever the
+    // scaled picture does not cover still gets a colour.
+    if (static_cast<float>(getWidth()) > scale * designWidth ||
+        static_cast<float>(getHeight()) > scale * designHeight)
+        g.fillAll(juce::Colour(gradientBottom));
+
+    g.addTransform(juce::AffineTransform::scale(scale));
+
+    const auto width = static_cast<float>(designWidth);
+    const auto height = static_cast<float>(designHeight);
+    g.setGradientFill(juce::ColourGradient(juce::Colour(gradientTop), 0.0f, 0.0f,
+                                           juce::Colour(gradientBottom), 0.0f, height, false));
+    g.fillRect(juce::Rectangle<float>(0.0f, 0.0f, width, height));
+
+    paintDots(g, width, height);
+
+    g.setColour(Palette::offWhite);
+    g.setFont(makeFont(26.0f, juce::Font::bold));
+    g.drawText("JITTLE", juce::Rectangle<int>(24, 10, 240, 28), juce::Justification::centredLeft, true);
+
+    g.setColour(Palette::greyViolet);
+    g.setFont(makeFont(9.0f, juce::Font::bold));
+    g.drawText("MAD SCIENTIST", juce::Rectangle<int>(24, 38, 240, 12), juce::Justification::centredLeft,
+               false);
+    g.setFont(makeFont(10.0f, juce::Font::bold));
+    g.drawText("ORVANE", juce::Rectangle<int>(238, 20, 296, 14), juce::Justification::centredRight, false);
+
+    g.setColour(Palette::surface.withAlpha(0.72f));
+    g.fillRoundedRectangle(juce::Rectangle<float>(14.0f, 606.0f, 530.0f, 88.0f), 12.0f);
+    g.setColour(Palette::line.withAlpha(0.8f));
+    g.drawRoundedRectangle(juce::Rectangle<float>(14.5f, 606.5f, 529.0f, 87.0f), 12.0f, 1.0f);
+}

@@ -1,0 +1,12 @@
+#include "ui/editor/JittleAudioProcessorEditor.h"
+
+void JittleAudioProcessorEditor::timerCallback()
+{
+    tick();
+}
+
+void JittleAudioProcessorEditor::tick()
+{
+    updateValueLabels();
+    refreshPresetDisplay();
+}

@@ -1,0 +1,178 @@
+#pragma once
+
+#include "processor/JittleAudioProcessor.h"
+#include "ui/components/BoltPill.h"
+#include "ui/components/BypassPill.h"
+#include "ui/components/GremlinLookAndFeel.h"
+#include "ui/components/GrooveBar.h"
+#include "ui/components/HintPill.h"
+#include "ui/components/InitComboBox.h"
+#include "ui/components/InitSlider.h"
+#include "ui/components/OnPill.h"
+#include "ui/components/PresetPill.h"
+#include "ui/components/SectionPanel.h"
+#include "ui/components/SketchPad.h"
+#include "ui/components/UnderlineComboLnF.h"
+#include "ui/components/ZappyMascot.h"
+#include "ui/editor/EditorGrid.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+// The plug-in's window. Everything is laid out in a 558 x 708 design space and drawn as one
+// picture scaled to the window's real size (0.6 to 1.3 times). The window's size lives in the
+// processor's uiScale, so each new editor opens at the size the last one had.
+class JittleAudioProcessorEditor : public juce::AudioProcessorEditor, public juce::Timer
+{
+public:
+    static constexpr int designWidth = 558;
+    static constexpr int designHeight = 708;
+    static constexpr float minScale = 0.6f;
+    static constexpr float maxScale = 1.3f;
+
+    explicit JittleAudioProcessorEditor(JittleAudioProcessor&);
+    ~JittleAudioProcessorEditor() override;
+
+    void paint(juce::Graphics&) override;
+    void resized() override;
+    void timerCallback() override;
+
+    // One frame of the window's life; the timer runs it 30 times a second.
+    void tick();
+
+    float getContentScale() const noexcept { return scale; }
+
+    //==============================================================================
+    // Presets: the list behind the pill's arrows and menu, the save and delete dialogs, and the
+    // pill and knobs following the current preset.
+    void refreshPresetList();
+    void stepPreset(int delta);
+    void showPresetMenu();
+    juce::PopupMenu buildPresetMenu();
+    void handlePresetMenuResult(int result);
+    void showSaveDialog();
+    void handleSaveDialogResult(int result, const juce::String& typedName);
+    void showDeleteDialog();
+    void handleDeleteDialogResult(int result, const juce::File& file);
+    void refreshPresetDisplay();
+    void refreshResetValues();
+
+    const juce::Array<juce::File>& getPresetFiles() const noexcept { return presetFiles; }
+    int getFactoryCount() const noexcept { return factoryCount; }
+
+    //==============================================================================
+    // Controls: the "INIT" menu behind a right-click and the readouts under the controls.
+    void showResetMenu(juce::Component& control, const juce::String& parameterId);
+    juce::PopupMenu buildResetMenu();
+    void handleResetMenuResult(int result, const juce::String& parameterId);
+    void updateValueLabels();
+
+private:
+    friend struct JittleEditorTestAccess;
+
+    // Construction
+    void setUpKnob(InitSlider& knob, juce::Colour fill, const juce::String& parameterId,
+                   juce::Label& nameLabel, const juce::String& name, juce::Label& valueLabel,
+                   juce::Component& parent);
+    void setUpComboBox(InitComboBox& box, const juce::StringArray& items, juce::Colour fill,
+                       juce::Label& nameLabel, const juce::String& name, juce::Label& valueLabel,
+                       juce::Component& parent);
+    static void setUpLabels(juce::Label& nameLabel, const juce::String& name, juce::Label& valueLabel,
+                            juce::Component& parent);
+    void installResetMenus();
+    void applyInitialSize();
+
+    // Layout
+    void layoutPanel();
+    void layoutGrid();
+
+    // Grid access: the control at a grid index, and all sixteen knobs with their parameters.
+    struct KnobBinding
+    {
+        InitSlider* knob;
+        const char* parameterId;
+    };
+    juce::Component& gridControl(int index);
+    InitSlider* gridKnob(int index);
+    std::array<KnobBinding, EditorGrid::numKnobs + 2> allKnobs();
+
+    // Wiring
+    void toggleBypass();
+    void toggleLightning();
+
+    // Presets
+    int findCurrentEntry() const;
+    void loadEntry(int index);
+    void closeOpenDialog();
+    void trackDialog(juce::AlertWindow* dialog);
+
+    JittleAudioProcessor& jittleProcessor;
+
+    GremlinLookAndFeel gremlinLook;
+    UnderlineComboLnF underlineLook;
+
+    PresetPill presetPill;
+    juce::Array<juce::File> presetFiles;
+    int factoryCount = 0;
+    juce::String shownPresetName;
+    bool shownPresetMatches = true;
+
+    SectionPanel panel;
+    ZappyMascot mascot;
+    OnPill onPill;
+    BoltPill boltPill;
+    juce::Label sketchCaption;
+    InitComboBox rateBox;
+    InitComboBox modeBox;
+    std::array<InitSlider, EditorGrid::numKnobs> knobs; // FREE, SEED, HALF, ... PAN, SKETCH
+    SketchPad sketchPad;
+    GrooveBar grooveBar;
+    std::array<juce::Label, EditorGrid::numControls> nameLabels;  // in grid order
+    std::array<juce::Label, EditorGrid::numControls> valueLabels; // in grid order
+
+    InitSlider mixKnob;
+    InitSlider outKnob;
+    juce::Label mixNameLabel;
+    juce::Label outNameLabel;
+    juce::Label mixValueLabel;
+    juce::Label outValueLabel;
+
+    BypassPill bypassPill;
+    HintPill hintPill;
+
+    std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>> sliderAttachments;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> rateAttachment;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> modeAttachment;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> bypassAttachment;
+
+    // Animation and hint state, driven by the timer's tick.
+    int lastSketchStep = -1;
+    float smoothedActivity = 0.0f;
+    juce::String mascotWord;
+    int gateTicks = 0;
+    int sketchHoldTicks = 0;
+    juce::String hintParamId;
+    int hintTicks = 0;
+    juce::Random animRandom;
+    int leftZapTicks = 45;
+    int rightZapTicks = 70;
+    int boltTicks = 30;
+    int boltCount = 0;
+    float boltDecay = 0.72f;
+    int boltCooldown = 0;
+    bool activityKick = false;
+    float previousActivity = 0.0f;
+
+    float scale = 1.0f;
+    std::unique_ptr<juce::ResizableCornerComponent> cornerResizer;
+
+    // The save or delete dialog while it is open; the destructor closes it so that it never
+    // outlives the editor and the look it is drawn with.
+    juce::Component::SafePointer<juce::AlertWindow> openDialog;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(JittleAudioProcessorEditor)
+};

@@ -1,0 +1,202 @@
+#include "EditorTestFixture.h"
+
+#include <cmath>
+
+namespace
+{
+using Access = JittleEditorTestAccess;
+using Rect = juce::Rectangle<int>;
+
+class EditorLayoutTest : public EditorTest
+{
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        if (editor != nullptr)
+            editor->setVisible(true); // as a host shows it; hit-testing only finds visible components
+    }
+};
+
+TEST_F(EditorLayoutTest, EveryComponentSitsAtItsDesignBoundsInItsParent)
+{
+    auto& e = *editor;
+    auto& panel = Access::panel(e);
+    struct Row
+    {
+        const char* what;
+        juce::Component& component;
+        juce::Component& parent;
+        Rect bounds;
+    };
+    const Row rows[] = {
+        {"preset pill", Access::presetPill(e), e, {174, 16, 210, 24}},
+        {"panel", panel, e, {14, 58, 530, 536}},
+        {"MIX name", Access::mixNameLabel(e), e, {149, 614, 90, 12}},
+        {"MIX knob", Access::mixKnob(e), e, {170, 626, 48, 48}},
+        {"MIX value", Access::mixValueLabel(e), e, {149, 674, 90, 12}},
+        {"OUT name", Access::outNameLabel(e), e, {319, 614, 90, 12}},
+        {"OUT knob", Access::outKnob(e), e, {340, 626, 48, 48}},
+        {"OUT value", Access::outValueLabel(e), e, {319, 674, 90, 12}},
+        {"bypass pill", Access::bypassPill(e), e, {440, 637, 84, 26}},
+        {"hint pill", Access::hintPill(e), e, {59, 216, 440, 24}},
+        {"on pill", Access::onPill(e), panel, {468, 10, 50, 20}},
+        {"bolt pill", Access::boltPill(e), panel, {432, 10, 30, 20}},
+        {"mascot", Access::mascot(e), panel, {193, 32, 144, 144}},
+        {"sketch caption", Access::sketchCaption(e), panel, {266, 248, 138, 11}},
+        {"groove bar", Access::grooveBar(e), panel, {408, 244, 108, 16}},
+        {"sketch pad", Access::sketchPad(e), panel, {266, 263, 250, 250}},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(row.component.getParentComponent(), &row.parent);
+        EXPECT_EQ(row.component.getBounds(), row.bounds);
+        EXPECT_TRUE(row.component.isVisible());
+    }
+}
+
+TEST_F(EditorLayoutTest, GridPlacesSixteenControlsInFourColumnsAndFourRows)
+{
+    const char* names[] = {"RATE", "FREE",   "HALF",  "REPEAT", "REVERSE", "STOP",   "SCRATCH", "GATE",
+                           "PUMP", "FILTER", "DRIVE", "LIQUID", "PAN",     "SKETCH", "MODE",    "SEED"};
+    const int columnX[] = {8, 72, 136, 200};
+    const int rowY[] = {186, 272, 358, 444};
+    for (int index = 0; index < 16; ++index)
+    {
+        SCOPED_TRACE(names[index]);
+        const int x = columnX[index % 4];
+        const int y = rowY[index / 4];
+        auto& control = Access::gridControl(*editor, index);
+        const bool isComboBox = index == 0 || index == 14;
+        EXPECT_EQ(dynamic_cast<juce::ComboBox*>(&control) != nullptr, isComboBox);
+        EXPECT_EQ(control.getParentComponent(), &Access::panel(*editor));
+        EXPECT_EQ(control.getBounds(),
+                  isComboBox ? Rect(x - 5, y + 24, 74, 22) : Rect(x + 12, y + 15, 40, 40));
+        EXPECT_EQ(Access::nameLabel(*editor, index).getText(), names[index]);
+        EXPECT_EQ(Access::nameLabel(*editor, index).getBounds(), Rect(x - 10, y, 84, 13));
+        EXPECT_EQ(Access::valueLabel(*editor, index).getBounds(), Rect(x - 10, y + 57, 84, 12));
+    }
+}
+
+TEST_F(EditorLayoutTest, ComponentsStackInConstructionOrderWithTheHintAboveThePresetPill)
+{
+    auto& e = *editor;
+    std::vector<juce::Component*> panelOrder{&Access::mascot(e), &Access::onPill(e), &Access::boltPill(e)};
+    for (int index = 0; index < 16; ++index)
+    {
+        panelOrder.push_back(&Access::gridControl(e, index));
+        panelOrder.push_back(&Access::nameLabel(e, index));
+        panelOrder.push_back(&Access::valueLabel(e, index));
+    }
+    panelOrder.insert(panelOrder.end(),
+                      {&Access::sketchPad(e), &Access::grooveBar(e), &Access::sketchCaption(e)});
+    const auto& panelChildren = Access::panel(e).getChildren();
+    EXPECT_EQ(std::vector<juce::Component*>(panelChildren.begin(), panelChildren.end()), panelOrder);
+
+    const std::vector<juce::Component*> editorOrder{
+        &Access::panel(e),         &Access::mixKnob(e),     &Access::mixNameLabel(e),
+        &Access::mixValueLabel(e), &Access::outKnob(e),     &Access::outNameLabel(e),
+        &Access::outValueLabel(e), &Access::bypassPill(e),  &Access::presetPill(e),
+        &Access::hintPill(e),      Access::cornerResizer(e)};
+    const auto& editorChildren = e.getChildren();
+    EXPECT_EQ(std::vector<juce::Component*>(editorChildren.begin(), editorChildren.end()), editorOrder);
+    EXPECT_TRUE(Access::cornerResizer(e)->isAlwaysOnTop());
+}
+
+TEST_F(EditorLayoutTest, ClicksPassThroughTheHintPillAndTheMascot)
+{
+    auto& hint = Access::hintPill(*editor);
+    hint.text = "SEED picks the pattern for REPEAT, REVERSE, STOP, SCRATCH and GATE";
+    hint.setAlpha(1.0f);
+
+    for (const float scale : {1.0f, 1.3f})
+    {
+        editor->setSize(juce::roundToInt(558 * scale), juce::roundToInt(708 * scale));
+        const auto at = [scale](float x, float y) { return juce::Point<float>(x, y) * scale; };
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        // Over the hint and the mascot, and over the mascot alone: the panel takes the click.
+        EXPECT_EQ(editor->getComponentAt(at(280.0f, 225.0f)), &Access::panel(*editor));
+        EXPECT_EQ(editor->getComponentAt(at(250.0f, 120.0f)), &Access::panel(*editor));
+        // Beside them a control still takes its own clicks: the REPEAT knob's centre.
+        EXPECT_EQ(editor->getComponentAt(at(14.0f + 200.0f + 32.0f, 58.0f + 186.0f + 35.0f)),
+                  &Access::gridControl(*editor, 3));
+    }
+}
+
+TEST_F(EditorLayoutTest, ResizeCornerIsSixteenRealPixelsOnTopAtEveryScale)
+{
+    for (const auto& size : {Rect(0, 0, 335, 425), Rect(0, 0, 558, 708), Rect(0, 0, 725, 920)})
+    {
+        editor->setSize(size.getWidth(), size.getHeight());
+        auto* corner = Access::cornerResizer(*editor);
+        SCOPED_TRACE(size.toString());
+        EXPECT_EQ(corner->getBounds(), Rect(size.getWidth() - 16, size.getHeight() - 16, 16, 16));
+        EXPECT_TRUE(corner->getTransform().isIdentity());
+        EXPECT_EQ(editor->getComponentAt(size.getWidth() - 8, size.getHeight() - 8), corner);
+        EXPECT_EQ(editor->getComponentAt(size.getWidth() - 18, size.getHeight() - 8), editor.get());
+    }
+}
+
+TEST_F(EditorLayoutTest, SavedScaleOpensTheWindowAtItsSize)
+{
+    struct Row
+    {
+        float saved;
+        int width, height;
+    };
+    // Out-of-range and broken values open the nearest legal size rather than an unusable window.
+    const Row rows[] = {{1.0f, 558, 708}, {0.6f, 335, 425}, {1.3f, 725, 920},         {0.8f, 446, 566},
+                        {2.5f, 725, 920}, {0.1f, 335, 425}, {std::nanf(""), 558, 708}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE("saved scale " + std::to_string(row.saved));
+        processor->uiScale = row.saved;
+        reopenEditor();
+        EXPECT_EQ(editor->getWidth(), row.width);
+        EXPECT_EQ(editor->getHeight(), row.height);
+    }
+}
+
+TEST_F(EditorLayoutTest, ResizingKeepsTheAspectRatioAndWritesTheClampedScale)
+{
+    auto* constrainer = editor->getConstrainer();
+    ASSERT_NE(constrainer, nullptr);
+    EXPECT_DOUBLE_EQ(constrainer->getFixedAspectRatio(), 558.0 / 708.0);
+
+    // Corner drags go through the constrainer: the ratio holds and the limits apply.
+    for (const int targetWidth : {300, 400, 558, 640, 725, 900})
+    {
+        SCOPED_TRACE("drag to width " + std::to_string(targetWidth));
+        constrainer->setBoundsForComponent(editor.get(), Rect(0, 0, targetWidth, 500), false, false, true,
+                                           true);
+        const int w = editor->getWidth();
+        const int h = editor->getHeight();
+        EXPECT_NEAR(w * 708.0 / 558.0, h, 1.0);
+        EXPECT_GE(w, 335);
+        EXPECT_LE(w, 725);
+        EXPECT_FLOAT_EQ(processor->uiScale.load(), juce::jlimit(0.6f, 1.3f, w / 558.0f));
+        EXPECT_FLOAT_EQ(editor->getContentScale(), processor->uiScale.load());
+    }
+
+    // A host may impose any size; the scale stays within 0.6 .. 1.3, and 558 wide is exactly 1.
+    struct Row
+    {
+        int width, height;
+        float scale;
+    };
+    const Row rows[] = {{558, 708, 1.0f}, {1200, 1500, 1.3f}, {100, 120, 0.6f}, {669, 849, 669 / 558.0f}};
+    for (const auto& row : rows)
+    {
+        editor->setSize(row.width, row.height);
+        EXPECT_EQ(processor->uiScale.load(), row.scale);
+        for (auto* child : editor->getChildren())
+        {
+            if (child != Access::cornerResizer(*editor))
+            {
+                EXPECT_EQ(child->getTransform(), juce::AffineTransform::scale(row.scale));
+            }
+        }
+    }
+}
+} // namespace

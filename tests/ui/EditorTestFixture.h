@@ -1,0 +1,125 @@
+#pragma once
+
+#include "UiTestHelpers.h"
+#include "presets/PresetTestSupport.h"
+#include "ui/editor/JittleAudioProcessorEditor.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// The editor's parts as a user sees them, for tests that look behind the window.
+struct JittleEditorTestAccess
+{
+    using Editor = JittleAudioProcessorEditor;
+
+    static PresetPill& presetPill(Editor& e) { return e.presetPill; }
+    static SectionPanel& panel(Editor& e) { return e.panel; }
+    static ZappyMascot& mascot(Editor& e) { return e.mascot; }
+    static OnPill& onPill(Editor& e) { return e.onPill; }
+    static BoltPill& boltPill(Editor& e) { return e.boltPill; }
+    static juce::Label& sketchCaption(Editor& e) { return e.sketchCaption; }
+    static InitComboBox& rateBox(Editor& e) { return e.rateBox; }
+    static InitComboBox& modeBox(Editor& e) { return e.modeBox; }
+    static SketchPad& sketchPad(Editor& e) { return e.sketchPad; }
+    static GrooveBar& grooveBar(Editor& e) { return e.grooveBar; }
+    static juce::Component& gridControl(Editor& e, int index) { return e.gridControl(index); }
+    static juce::Label& nameLabel(Editor& e, int index) { return e.nameLabels[static_cast<size_t>(index)]; }
+    static juce::Label& valueLabel(Editor& e, int index) { return e.valueLabels[static_cast<size_t>(index)]; }
+    static InitSlider& mixKnob(Editor& e) { return e.mixKnob; }
+    static InitSlider& outKnob(Editor& e) { return e.outKnob; }
+    static juce::Label& mixNameLabel(Editor& e) { return e.mixNameLabel; }
+    static juce::Label& outNameLabel(Editor& e) { return e.outNameLabel; }
+    static juce::Label& mixValueLabel(Editor& e) { return e.mixValueLabel; }
+    static juce::Label& outValueLabel(Editor& e) { return e.outValueLabel; }
+    static BypassPill& bypassPill(Editor& e) { return e.bypassPill; }
+    static HintPill& hintPill(Editor& e) { return e.hintPill; }
+    static juce::Component* cornerResizer(Editor& e) { return e.cornerResizer.get(); }
+    static juce::AlertWindow* openDialog(Editor& e) { return e.openDialog.getComponent(); }
+
+    // The control that shows a parameter (a knob or a combo box), and its value label.
+    static juce::Component& controlFor(Editor& e, const juce::String& id)
+    {
+        if (id == ParameterIds::mix)
+            return e.mixKnob;
+        if (id == ParameterIds::gain)
+            return e.outKnob;
+        return e.gridControl(gridIndexOf(id));
+    }
+
+    static juce::Label& valueLabelFor(Editor& e, const juce::String& id)
+    {
+        if (id == ParameterIds::mix)
+            return e.mixValueLabel;
+        if (id == ParameterIds::gain)
+            return e.outValueLabel;
+        return e.valueLabels[static_cast<size_t>(gridIndexOf(id))];
+    }
+
+    static int gridIndexOf(const juce::String& id)
+    {
+        for (int index = 0; index < EditorGrid::numControls; ++index)
+            if (id == EditorGrid::controls[static_cast<size_t>(index)].parameterId)
+                return index;
+        ADD_FAILURE() << "no grid control for " << id;
+        return 0;
+    }
+};
+
+// The eighteen controls a user can turn, pick or reset, by parameter.
+inline const juce::StringArray& controlParameterIds()
+{
+    static const juce::StringArray ids{"st_rate",        "st_free_ms", "st_seed",    "jt_half", "jt_repeat",
+                                       "jt_reverse",     "jt_stop",    "jt_scratch", "jt_gate", "jt_pump",
+                                       "jt_filter",      "jt_drive",   "jt_liquid",  "jt_pan",  "st_sketch",
+                                       "st_sketch_mode", "mix",        "gain"};
+    return ids;
+}
+
+// An editor on a processor whose preset folders live in a fresh temporary home.
+class EditorTest : public PresetTest
+{
+protected:
+    using Access = JittleEditorTestAccess;
+
+    void SetUp() override
+    {
+        PresetTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        editor = std::make_unique<JittleAudioProcessorEditor>(*processor);
+    }
+
+    void TearDown() override
+    {
+        editor.reset();
+        PresetTest::TearDown();
+    }
+
+    void reopenEditor()
+    {
+        editor.reset();
+        editor = std::make_unique<JittleAudioProcessorEditor>(*processor);
+    }
+
+    juce::Image paintEditor() { return UiTest::paintToImage(*editor); }
+
+    juce::File userFile(const juce::String& name) const { return userFolder().getChildFile(name + ".xml"); }
+
+    // A small user preset file that sets one parameter.
+    juce::File writeUserPreset(const juce::String& name, const juce::String& id = "jt_repeat",
+                               const juce::String& value = "0.5")
+    {
+        return writeText(userFile(name), presetText(param(id, value), " presetName=\"" + name + "\""));
+    }
+
+    juce::StringArray listedNames() const
+    {
+        juce::StringArray names;
+        for (const auto& file : editor->getPresetFiles())
+            names.add(file.getFileNameWithoutExtension());
+        return names;
+    }
+
+    std::unique_ptr<JittleAudioProcessorEditor> editor;
+};

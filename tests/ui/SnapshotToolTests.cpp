@@ -1,0 +1,195 @@
+#include "EditorTestFixture.h"
+
+#include "support/ProcessorHarness.h"
+
+namespace
+{
+// The snapshot tool is built beside the renderer.
+juce::File snapshotTool()
+{
+    return juce::File(JITTLE_RENDER_PATH).getSiblingFile("jittle-snapshot");
+}
+
+struct ToolRun
+{
+    int exitCode = -1;
+    juce::String output;
+};
+
+class SnapshotToolTest : public PresetTest
+{
+protected:
+    void SetUp() override
+    {
+        PresetTest::SetUp(); // the tool inherits the temporary home, so its preset folders are the test's
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(snapshotTool().existsAsFile()) << "build the jittle-snapshot target first";
+        picture = home.getChildFile("editor.png");
+    }
+
+    ToolRun runTool(const juce::StringArray& args)
+    {
+        juce::StringArray command{snapshotTool().getFullPathName()};
+        command.addArray(args);
+        juce::ChildProcess process;
+        ToolRun run;
+        if (!process.start(command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+            return run;
+        run.output = process.readAllProcessOutput();
+        process.waitForProcessToFinish(60000);
+        run.exitCode = static_cast<int>(process.getExitCode());
+        return run;
+    }
+
+    // The editor of this test's processor, painted in this process as the tool paints it.
+    juce::Image paintHere()
+    {
+        JittleAudioProcessorEditor editor(*processor);
+        return UiTest::paintToImage(editor);
+    }
+
+    static int differingPixels(const juce::Image& a, const juce::Image& b)
+    {
+        if (a.getBounds() != b.getBounds())
+            return -1;
+        int count = 0;
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                count += a.getPixelAt(x, y) != b.getPixelAt(x, y) ? 1 : 0;
+        return count;
+    }
+
+    // What the tool itself printed; debug builds of the framework add a version banner of their own.
+    static juce::StringArray toolLines(const juce::String& output)
+    {
+        auto lines = juce::StringArray::fromLines(output.trimEnd());
+        for (int i = lines.size(); --i >= 0;)
+            if (lines[i].startsWith("JUCE v"))
+                lines.remove(i);
+        return lines;
+    }
+
+    juce::File picture;
+};
+
+TEST_F(SnapshotToolTest, WritesThePictureAtTheScalesSize)
+{
+    struct Row
+    {
+        juce::StringArray args;
+        int width, height;
+    };
+    const Row rows[] = {{{}, 558, 708},
+                        {{"--scale", "1.0"}, 558, 708},
+                        {{"--scale", "0.6"}, 335, 425},
+                        {{"--scale", "1.3"}, 725, 920}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.args.joinIntoString(" "));
+        picture.deleteFile();
+        juce::StringArray args{picture.getFullPathName()};
+        args.addArray(row.args);
+        const auto run = runTool(args);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const auto image = juce::ImageFileFormat::loadFrom(picture);
+        ASSERT_TRUE(image.isValid());
+        EXPECT_EQ(image.getWidth(), row.width);
+        EXPECT_EQ(image.getHeight(), row.height);
+    }
+}
+
+TEST_F(SnapshotToolTest, PresetAndValuesShowAsTheWindowWouldShowThem)
+{
+    const auto run = runTool({picture.getFullPathName(), "--preset", "Stand Back", "--set", "jt_gate=0.9",
+                              "--set", "gain=-6", "--ticks", "3"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    processor->ensureFactoryPresets();
+    ASSERT_TRUE(processor->loadPreset(factoryFile("Stand Back"), true));
+    testing_support::setParameter(*processor, "jt_gate", 0.9f);
+    testing_support::setParameter(*processor, "gain", -6.0f);
+    const auto expected = paintHere();
+    EXPECT_EQ(differingPixels(juce::ImageFileFormat::loadFrom(picture), expected), 0);
+
+    // The plain window differs from it.
+    testing_support::setParameter(*processor, "jt_gate", 0.0f);
+    EXPECT_GT(differingPixels(juce::ImageFileFormat::loadFrom(picture), paintHere()), 0);
+}
+
+TEST_F(SnapshotToolTest, LoadsAPresetFileByPath)
+{
+    const auto file =
+        writeText(home.getChildFile("elsewhere/Wonky.xml"),
+                  presetText(param("jt_drive", "0.8") + param("st_rate", "6"), " presetName=\"Wonky\""));
+    const auto run = runTool({picture.getFullPathName(), "--preset", file.getFullPathName()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    ASSERT_TRUE(processor->loadPreset(file, false));
+    EXPECT_EQ(differingPixels(juce::ImageFileFormat::loadFrom(picture), paintHere()), 0);
+}
+
+TEST_F(SnapshotToolTest, LightningLightsTheBoltPill)
+{
+    ASSERT_EQ(runTool({picture.getFullPathName()}).exitCode, 0);
+    const auto plain = juce::ImageFileFormat::loadFrom(picture);
+    ASSERT_EQ(runTool({picture.getFullPathName(), "--lightning"}).exitCode, 0);
+    const auto lit = juce::ImageFileFormat::loadFrom(picture);
+
+    // The bolt pill: panel (14, 58) + (432, 10, 30, 20). Nothing else changes.
+    const juce::Rectangle<int> boltPill(446, 68, 30, 20);
+    int inside = 0, outside = 0;
+    for (int y = 0; y < plain.getHeight(); ++y)
+        for (int x = 0; x < plain.getWidth(); ++x)
+            if (plain.getPixelAt(x, y) != lit.getPixelAt(x, y))
+                ++(boltPill.contains(x, y) ? inside : outside);
+    EXPECT_GT(inside, 20);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(SnapshotToolTest, RefusesBadArgumentsWithOneLineAndExitCodeTwo)
+{
+    struct Row
+    {
+        juce::StringArray args;
+        const char* named; // what the message must name
+    };
+    const juce::String out = picture.getFullPathName();
+    const Row rows[] = {
+        {{}, "OUTPUT"},
+        {{out, "--scale", "2"}, "--scale"},
+        {{out, "--scale", "0.5"}, "--scale"},
+        {{out, "--scale", "big"}, "--scale"},
+        {{out, "--scale"}, "--scale"},
+        {{out, "--set", "no_such=1"}, "no_such"},
+        {{out, "--set", "jt_gate=lots"}, "jt_gate"},
+        {{out, "--set", "jt_gate"}, "jt_gate"},
+        {{out, "--preset", "No Such Preset"}, "No Such Preset"},
+        {{out, "--ticks", "-1"}, "--ticks"},
+        {{out, "--ticks", "2.5"}, "--ticks"},
+        {{out, "--shiny"}, "--shiny"},
+        {{out, out + ".again"}, "again"},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.args.joinIntoString(" "));
+        picture.deleteFile();
+        const auto run = runTool(row.args);
+        EXPECT_EQ(run.exitCode, 2);
+        const auto lines = toolLines(run.output);
+        ASSERT_EQ(lines.size(), 1) << run.output;
+        EXPECT_TRUE(lines[0].startsWith("jittle-snapshot: ")) << lines[0];
+        EXPECT_TRUE(lines[0].contains(row.named)) << lines[0];
+        EXPECT_FALSE(picture.exists());
+    }
+}
+
+TEST_F(SnapshotToolTest, AnUnwritableOutputExitsWithOne)
+{
+    const auto missingFolder = home.getChildFile("no/such/folder/editor.png");
+    const auto run = runTool({missingFolder.getFullPathName()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.output.contains("cannot write")) << run.output;
+    EXPECT_FALSE(missingFolder.exists());
+}
+} // namespace

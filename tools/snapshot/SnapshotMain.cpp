@@ -1,0 +1,98 @@
+#include "common/ParameterArgs.h"
+#include "processor/JittleAudioProcessor.h"
+#include "snapshot/SnapshotOptions.h"
+#include "snapshot/SnapshotPreset.h"
+#include "ui/editor/JittleAudioProcessorEditor.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <iostream>
+#include <memory>
+
+namespace
+{
+int refuse(const CommandLineError& error)
+{
+    std::cerr << "jittle-snapshot: " << error.message << std::endl;
+    return error.exitCode;
+}
+
+// Written beside the target and renamed at the end, so a failed run leaves no partial picture.
+bool writePng(const juce::Image& image, const juce::File& target)
+{
+    if (!target.getParentDirectory().isDirectory())
+        return false;
+    juce::TemporaryFile temporary(target, juce::TemporaryFile::useHiddenFile);
+    {
+        juce::FileOutputStream stream(temporary.getFile());
+        if (!stream.openedOk())
+            return false;
+        juce::PNGImageFormat png;
+        if (!png.writeImageToStream(image, stream))
+            return false;
+        stream.flush();
+        if (stream.getStatus().failed())
+            return false;
+    }
+    return temporary.overwriteTargetFileWithTemporary();
+}
+
+int run(const juce::StringArray& args)
+{
+    auto parsed = parseSnapshotOptions(args);
+    if (auto* error = std::get_if<CommandLineError>(&parsed))
+        return refuse(*error);
+    const auto& options = std::get<SnapshotOptions>(parsed);
+
+    JittleAudioProcessor processor;
+
+    juce::Array<ParameterAssignment> assignments;
+    for (const auto& text : options.assignments)
+    {
+        CommandLineError error;
+        auto assignment = parseAssignment(text, processor.apvts, error);
+        if (!assignment)
+            return refuse(error);
+        assignments.add(*assignment);
+    }
+
+    if (options.preset.isNotEmpty())
+        if (auto error = loadSnapshotPreset(processor, options.preset))
+            return refuse(*error);
+    for (const auto& assignment : assignments)
+        applyAssignment(assignment, processor.apvts);
+
+    processor.uiScale.store(options.scale);
+    processor.lightning.store(options.lightning);
+
+    juce::Image image;
+    {
+        // The editor's own timer never fires here (no message loop runs); the ticks are explicit,
+        // so the same arguments always give the same picture.
+        JittleAudioProcessorEditor editor(processor);
+        for (int i = 0; i < options.ticks; ++i)
+            editor.tick();
+        image = juce::Image(juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
+        juce::Graphics g(image);
+        editor.paintEntireComponent(g, true);
+    }
+
+    if (!writePng(image, options.output))
+        return refuse({"cannot write " + options.output.getFullPathName(), 1});
+    return 0;
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    juce::ScopedJuceInitialiser_GUI juceInitialiser;
+    juce::StringArray args;
+    for (int i = 1; i < argc; ++i)
+        args.add(juce::String::fromUTF8(argv[i]));
+    if (args.contains("--help") || args.contains("-h"))
+    {
+        std::cout << snapshotUsage();
+        return 0;
+    }
+    return run(args);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "common/CommandLineError.h"
+
+#include <juce_core/juce_core.h>
+
+#include <variant>
+
+struct SnapshotOptions
+{
+    juce::File output;
+    float scale = 1.0f;
+    juce::String preset;           // a factory preset's name or a preset file; empty: none
+    juce::StringArray assignments; // --set, in order, checked against the processor later
+    int ticks = 0;
+    bool lightning = false;
+};
+
+// Parses the snapshot tool's arguments (without the program name); a refusal names the bad argument.
+std::variant<SnapshotOptions, CommandLineError> parseSnapshotOptions(const juce::StringArray& args);
+
+juce::String snapshotUsage();
