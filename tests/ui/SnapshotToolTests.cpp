@@ -155,6 +155,7 @@ TEST_F(SnapshotToolTest, RefusesBadArgumentsWithOneLineAndExitCodeTwo)
         const char* named; // what the message must name
     };
     const juce::String out = picture.getFullPathName();
+    const auto junk = writeText(home.getChildFile("junk.xml"), "not a preset").getFullPathName();
     const Row rows[] = {
         {{}, "OUTPUT"},
         {{out, "--scale", "2"}, "--scale"},
@@ -165,6 +166,7 @@ TEST_F(SnapshotToolTest, RefusesBadArgumentsWithOneLineAndExitCodeTwo)
         {{out, "--set", "jt_gate=lots"}, "jt_gate"},
         {{out, "--set", "jt_gate"}, "jt_gate"},
         {{out, "--preset", "No Such Preset"}, "No Such Preset"},
+        {{out, "--preset", junk}, "junk.xml"},
         {{out, "--ticks", "-1"}, "--ticks"},
         {{out, "--ticks", "2.5"}, "--ticks"},
         {{out, "--shiny"}, "--shiny"},

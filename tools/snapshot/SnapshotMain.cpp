@@ -1,7 +1,7 @@
 #include "common/ParameterArgs.h"
+#include "common/PresetArgs.h"
 #include "processor/JittleAudioProcessor.h"
 #include "snapshot/SnapshotOptions.h"
-#include "snapshot/SnapshotPreset.h"
 #include "ui/editor/JittleAudioProcessorEditor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -57,8 +57,11 @@ int run(const juce::StringArray& args)
     }
 
     if (options.preset.isNotEmpty())
-        if (auto error = loadSnapshotPreset(processor, options.preset))
-            return refuse(*error);
+    {
+        CommandLineError error;
+        if (!applyPresetArgument(processor, options.preset, error))
+            return refuse(error);
+    }
     for (const auto& assignment : assignments)
         applyAssignment(assignment, processor.apvts);
 
