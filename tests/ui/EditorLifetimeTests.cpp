@@ -125,9 +125,9 @@ TEST_F(EditorLifetimeTest, AMenuAnsweredAfterTheWindowClosedDoesNothing)
         juce::Component::SafePointer<juce::Component> menu(topModal());
         ASSERT_NE(menu.getComponent(), nullptr);
 
+        // The user picks an item, and the host closes the window before the answer is delivered.
+        menu->exitModalState(row.choice);
         editor.reset();
-        if (menu != nullptr)
-            menu->exitModalState(row.choice); // the user's choice arrives after the window is gone
         testing_support::pumpMessages();
 
         EXPECT_EQ(processor->presetName, "Init");
@@ -136,6 +136,21 @@ TEST_F(EditorLifetimeTest, AMenuAnsweredAfterTheWindowClosedDoesNothing)
             << "no dialog opened";
         UiTest::closeOpenMenus();
     }
+}
+
+TEST_F(EditorLifetimeTest, ClosingTheWindowClosesItsMenus)
+{
+    const int windowsBefore = juce::Desktop::getInstance().getNumComponents();
+    editor->showPresetMenu();
+    editor->showResetMenu(Access::controlFor(*editor, "jt_pan"), "jt_pan");
+    Access::grooveBar(*editor).showShapesMenu();
+    ASSERT_EQ(juce::Desktop::getInstance().getNumComponents(), windowsBefore + 3);
+
+    editor.reset();
+    EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+    testing_support::pumpMessages();
+    EXPECT_EQ(juce::Desktop::getInstance().getNumComponents(), windowsBefore);
+    EXPECT_EQ(processor->presetName, "Init");
 }
 
 TEST_F(EditorLifetimeTest, ClosingTheWindowClosesItsDialogWithoutActing)

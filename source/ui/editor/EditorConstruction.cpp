@@ -114,6 +114,7 @@ JittleAudioProcessorEditor::~JittleAudioProcessorEditor()
 {
     stopTimer();
     closeOpenDialog();
+    closeOwnMenus();
     modeBox.setLookAndFeel(nullptr);
     setLookAndFeel(nullptr);
 }
@@ -208,4 +209,26 @@ JittleAudioProcessorEditor::allKnobs()
     bindings[next++] = {&mixKnob, ParameterIds::mix};
     bindings[next] = {&outKnob, ParameterIds::gain};
     return bindings;
+}
+
+void JittleAudioProcessorEditor::closeOwnMenus()
+{
+    // Every menu opened from this window (preset, INIT, pad tools, shapes) is drawn with its look;
+    // such a menu closes with the window, dismissed, instead of outliving the look it is drawn with.
+    // The windows are collected first: ending one modal state reorders the desktop.
+    auto& desktop = juce::Desktop::getInstance();
+    juce::Array<SafePointer<juce::Component>> menus;
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* window = desktop.getComponent(i);
+            window != nullptr && &window->getLookAndFeel() == &gremlinLook)
+            menus.add(window);
+
+    for (auto& menu : menus)
+    {
+        if (menu == nullptr)
+            continue;
+        menu->setLookAndFeel(nullptr);
+        if (menu->isCurrentlyModal(false))
+            menu->exitModalState(0);
+    }
 }

@@ -108,6 +108,7 @@ private:
     int findCurrentEntry() const;
     void loadEntry(int index);
     void closeOpenDialog();
+    void closeOwnMenus();
     void trackDialog(juce::AlertWindow* dialog);
 
     JittleAudioProcessor& jittleProcessor;
