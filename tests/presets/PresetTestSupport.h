@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unistd.h>
+
 #include "processor/JittleAudioProcessor.h"
 
 #include <gtest/gtest.h>
@@ -27,8 +29,12 @@ protected:
         savedHome = readEnvironment("HOME");
         savedConfigHome = readEnvironment("XDG_CONFIG_HOME");
 
+        // ctest runs tests in parallel processes: the name is unique to this process so no two
+        // tests ever share, or delete, each other's home.
         home = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                   .getNonexistentChildFile("jittle-preset-test", "", false);
+                   .getNonexistentChildFile("jittle-preset-test-" + juce::String(::getpid()) + "-"
+                                                + juce::String::toHexString(juce::Random().nextInt64()),
+                                            "", false);
         ASSERT_TRUE(home.createDirectory().wasOk());
         ::setenv("HOME", home.getFullPathName().toRawUTF8(), 1);
         ::setenv("XDG_CONFIG_HOME", home.getChildFile(".config").getFullPathName().toRawUTF8(), 1);
