@@ -1,4 +1,5 @@
 #include "support/ProcessorHarness.h"
+#include "support/ToolProcess.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <gtest/gtest.h>
@@ -7,24 +8,11 @@ using namespace testing_support;
 
 namespace
 {
-struct ToolRun
-{
-    int exitCode = -1;
-    juce::String output;
-};
-
 ToolRun runRenderer(const juce::StringArray& args)
 {
     juce::StringArray command { JITTLE_RENDER_PATH };
     command.addArray(args);
-    juce::ChildProcess process;
-    ToolRun run;
-    if (!process.start(command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-        return run;
-    run.output = process.readAllProcessOutput();
-    process.waitForProcessToFinish(60000);
-    run.exitCode = static_cast<int>(process.getExitCode());
-    return run;
+    return runTool(command);
 }
 
 void writeWav(const juce::File& file, const juce::AudioBuffer<float>& audio, double rate, int bits = 32)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "processor/JittleAudioProcessor.h"
+#include "render/OfflinePlayHead.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -11,27 +12,8 @@
 namespace testing_support
 {
 
-// A transport that reports whatever the test sets; fields can be withheld.
-class TestPlayHead : public juce::AudioPlayHead
-{
-public:
-    double bpm = 120.0;
-    double ppq = 0.0;
-    bool playing = true;
-    bool hasTempo = true;
-    bool hasPosition = true;
-
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        if (hasTempo)
-            info.setBpm(bpm);
-        if (hasPosition)
-            info.setPpqPosition(ppq);
-        info.setIsPlaying(playing);
-        return info;
-    }
-};
+// The renderer's transport, which reports whatever the test sets; fields can be withheld.
+using TestPlayHead = OfflinePlayHead;
 
 // Sets a parameter to a real value in its own units, as a host's automation would.
 inline void setParameter(JittleAudioProcessor& processor, const juce::String& id, float value)

@@ -1,4 +1,5 @@
 #include "EditorTestFixture.h"
+#include "support/ToolProcess.h"
 
 #include "support/ProcessorHarness.h"
 
@@ -10,11 +11,7 @@ juce::File snapshotTool()
     return juce::File(JITTLE_RENDER_PATH).getSiblingFile("jittle-snapshot");
 }
 
-struct ToolRun
-{
-    int exitCode = -1;
-    juce::String output;
-};
+using testing_support::ToolRun;
 
 class SnapshotToolTest : public PresetTest
 {
@@ -32,14 +29,7 @@ protected:
     {
         juce::StringArray command{snapshotTool().getFullPathName()};
         command.addArray(args);
-        juce::ChildProcess process;
-        ToolRun run;
-        if (!process.start(command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-            return run;
-        run.output = process.readAllProcessOutput();
-        process.waitForProcessToFinish(60000);
-        run.exitCode = static_cast<int>(process.getExitCode());
-        return run;
+        return testing_support::runTool(command);
     }
 
     // The editor of this test's processor, painted in this process as the tool paints it.
