@@ -104,6 +104,8 @@ JittleAudioProcessorEditor::JittleAudioProcessorEditor(JittleAudioProcessor& p)
     refreshPresetDisplay();
     refreshResetValues();
     installResetMenus();
+    installMascotWords();
+    installHintTriggers();
     updateValueLabels();
 
     startTimerHz(30);
@@ -196,6 +198,11 @@ InitSlider* JittleAudioProcessorEditor::gridKnob(int index)
 {
     const auto& control = EditorGrid::controls[static_cast<size_t>(index)];
     return control.kind == EditorGrid::Kind::knob ? &knobs[static_cast<size_t>(control.knobIndex)] : nullptr;
+}
+
+InitSlider& JittleAudioProcessorEditor::knobFor(const char* parameterId)
+{
+    return *gridKnob(EditorGrid::indexOf(parameterId));
 }
 
 std::array<JittleAudioProcessorEditor::KnobBinding, EditorGrid::numKnobs + 2>

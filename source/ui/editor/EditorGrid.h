@@ -5,6 +5,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <array>
+#include <string_view>
 
 // The sixteen controls of the panel's grid and where they sit. Grid index 0 is top-left; indices
 // run left to right, then down, four to a row.
@@ -67,6 +68,15 @@ inline constexpr int rowStep = 86;
 inline constexpr int knobSize = 40;
 inline constexpr int comboWidth = juce::jmin(columnStep + 10, 86);
 inline constexpr int comboHeight = 22;
+
+// Grid index of the control showing `parameterId`; -1 when no grid control shows it.
+constexpr int indexOf(std::string_view parameterId)
+{
+    for (int index = 0; index < numControls; ++index)
+        if (parameterId == controls[static_cast<size_t>(index)].parameterId)
+            return index;
+    return -1;
+}
 
 inline juce::Point<int> cellOrigin(int index)
 {

@@ -1,5 +1,36 @@
 #include "ui/editor/JittleAudioProcessorEditor.h"
 
+#include <cmath>
+
+namespace
+{
+constexpr int freeRateIndex = 6;
+constexpr float bypassedPanelAlpha = 0.45f;
+constexpr float dimmedFreeAlpha = 0.4f;
+constexpr double tickSeconds = 1.0 / 30.0;
+
+// Strikes every fourth bolt (the 3rd, 7th, 11th, ...) harder and waits longer after it.
+constexpr int strongBoltPeriod = 4;
+constexpr int strongBoltPhase = 3;
+constexpr int kickBoltCooldown = 12;
+constexpr int minTicksAfterKickBolt = 30;
+
+float decayBy(float value, float step)
+{
+    return juce::jmax(0.0f, value - step);
+}
+
+float approach(float level, float target, float coefficient)
+{
+    return level + (target - level) * coefficient;
+}
+
+int truncatedDraw(juce::Random& random, float span)
+{
+    return static_cast<int>(random.nextFloat() * span);
+}
+} // namespace
+
 void JittleAudioProcessorEditor::timerCallback()
 {
     tick();
@@ -7,6 +38,224 @@ void JittleAudioProcessorEditor::timerCallback()
 
 void JittleAudioProcessorEditor::tick()
 {
+    followBypass();
+    followLightning();
+    dimFreeKnob();
+    moveSketchPlayhead();
+    followShapeMatch();
+
+    const float activity = jittleProcessor.activityLevel.load(std::memory_order_relaxed);
+    feedMascotBasics(activity);
+    activityKick = activity > previousActivity + 0.25f;
+    previousActivity = activity;
+    detectNewSketchStep();
+
+    if (jittleProcessor.lightning.load(std::memory_order_relaxed))
+        fireLightning();
+    decayFlashes();
+    smoothWordLevels();
+    mascot.repaint();
+
     updateValueLabels();
     refreshPresetDisplay();
+    fadeHint();
+}
+
+float JittleAudioProcessorEditor::rawValue(const char* parameterId) const
+{
+    return jittleProcessor.apvts.getRawParameterValue(parameterId)->load(std::memory_order_relaxed);
+}
+
+void JittleAudioProcessorEditor::followBypass()
+{
+    const bool on = rawValue(ParameterIds::bypass) < 0.5f;
+    if (onPill.getToggleState() != on)
+        onPill.setToggleState(on, juce::dontSendNotification);
+    // Component::setAlpha ignores an unchanged value, so this repaints only when bypass flips.
+    panel.setAlpha(on ? 1.0f : bypassedPanelAlpha);
+}
+
+void JittleAudioProcessorEditor::followLightning()
+{
+    const bool lightningOn = jittleProcessor.lightning.load(std::memory_order_relaxed);
+    if (boltPill.getToggleState() != lightningOn)
+        boltPill.setToggleState(lightningOn, juce::dontSendNotification);
+}
+
+void JittleAudioProcessorEditor::dimFreeKnob()
+{
+    // FREE only matters while RATE is FREE; otherwise it and its labels recede.
+    const float target =
+        juce::roundToInt(rawValue(ParameterIds::rate)) == freeRateIndex ? 1.0f : dimmedFreeAlpha;
+    const int index = EditorGrid::indexOf(ParameterIds::freeMs);
+    auto& freeKnob = gridControl(index);
+    if (std::abs(freeKnob.getAlpha() - target) <= 0.01f)
+        return;
+    freeKnob.setAlpha(target);
+    nameLabels[static_cast<size_t>(index)].setAlpha(target);
+    valueLabels[static_cast<size_t>(index)].setAlpha(target);
+}
+
+void JittleAudioProcessorEditor::moveSketchPlayhead()
+{
+    const int step = jittleProcessor.activeSketchStep.load(std::memory_order_relaxed);
+    const auto amount = static_cast<float>(knobFor(ParameterIds::sketch).getValue());
+    if (step == sketchPad.playheadStep && amount == sketchPad.sketchAmount)
+        return;
+    sketchPad.playheadStep = step;
+    sketchPad.sketchAmount = amount;
+    sketchPad.repaint();
+}
+
+void JittleAudioProcessorEditor::followShapeMatch()
+{
+    const int match = sketchPad.findMatchingShape();
+    if (match == grooveBar.matchedShape)
+        return;
+    grooveBar.matchedShape = match;
+    grooveBar.repaint();
+    sketchPad.repaint();
+}
+
+void JittleAudioProcessorEditor::feedMascotBasics(float activity)
+{
+    mascot.animTime += tickSeconds;
+    mascot.stopRepeatAmount = juce::jmax(rawValue(ParameterIds::stop), rawValue(ParameterIds::repeat));
+    mascot.scratchLiquidAmount = juce::jmax(rawValue(ParameterIds::scratch), rawValue(ParameterIds::liquid));
+    smoothedActivity = approach(smoothedActivity, activity, 0.3f);
+    mascot.activity = smoothedActivity;
+}
+
+void JittleAudioProcessorEditor::detectNewSketchStep()
+{
+    const float reverse = rawValue(ParameterIds::reverse);
+    const int step = jittleProcessor.activeSketchStep.load(std::memory_order_relaxed);
+    if (step != lastSketchStep && step >= 0)
+    {
+        activityKick = true;
+        mascot.stepPulse = 1.0f;
+        // A glitch: more likely the higher REVERSE is.
+        if (reverse > 0.001f && animRandom.nextFloat() < reverse * 0.6f + 0.25f)
+            mascot.glitchFlash = 1.0f;
+    }
+    lastSketchStep = step;
+}
+
+void JittleAudioProcessorEditor::fireLightning()
+{
+    // The draws happen only where a condition asks for them, in this order, so a seeded animRandom
+    // replays the same storm.
+    if (--leftZapTicks <= 0)
+    {
+        mascot.leftEyeZap = 1.0f;
+        leftZapTicks = 60 + truncatedDraw(animRandom, 90.0f);
+    }
+    if (mascot.leftEyeZap > 0.99f && animRandom.nextFloat() < 0.4f)
+        mascot.rightEyeZap = 0.75f;
+    if (--rightZapTicks <= 0)
+    {
+        mascot.rightEyeZap = 0.75f;
+        rightZapTicks = 50 + truncatedDraw(animRandom, 80.0f);
+    }
+
+    auto strike = [this]
+    {
+        panel.boltIntensity = 1.0f;
+        panel.boltSeed = animRandom.nextInt(100000);
+        ++boltCount;
+    };
+
+    if (--boltTicks <= 0)
+    {
+        strike();
+        if (boltCount % strongBoltPeriod == strongBoltPhase)
+        {
+            panel.boltKind = 2;
+            boltDecay = 0.84f;
+            boltTicks = 100 + animRandom.nextInt(80);
+        }
+        else
+        {
+            panel.boltKind = animRandom.nextFloat() < 0.5f ? 1 : 0;
+            boltDecay = 0.72f;
+            boltTicks = animRandom.nextFloat() < 0.2f ? 4 + animRandom.nextInt(4) // a quick second strike
+                                                      : 90 + truncatedDraw(animRandom, 120.0f);
+        }
+    }
+
+    if (boltCooldown > 0)
+        --boltCooldown;
+
+    if (activityKick && boltCooldown == 0 && animRandom.nextFloat() < 0.3f)
+    {
+        strike();
+        panel.boltKind = animRandom.nextFloat() < 0.5f ? 1 : 0;
+        boltDecay = 0.72f;
+        boltCooldown = kickBoltCooldown;
+        boltTicks = juce::jmax(boltTicks, minTicksAfterKickBolt);
+    }
+}
+
+void JittleAudioProcessorEditor::decayFlashes()
+{
+    mascot.leftEyeZap = decayBy(mascot.leftEyeZap, 0.07f);
+    mascot.rightEyeZap = decayBy(mascot.rightEyeZap, 0.07f);
+
+    if (panel.boltIntensity > 0.0f)
+    {
+        panel.boltIntensity *= boltDecay;
+        if (panel.boltIntensity < 0.02f)
+            panel.boltIntensity = 0.0f;
+        panel.boltTarget = mascot.getBounds().toFloat();
+        panel.repaint();
+    }
+
+    mascot.stepPulse *= 0.8f;
+    mascot.glitchFlash = decayBy(mascot.glitchFlash, 0.12f);
+}
+
+void JittleAudioProcessorEditor::smoothWordLevels()
+{
+    mascot.wordActive = approach(mascot.wordActive, mascotWord.isNotEmpty() ? 1.0f : 0.0f, 0.35f);
+
+    struct WordLevel
+    {
+        const char* word;
+        float ZappyMascot::*level;
+        float coefficient;
+    };
+    static constexpr WordLevel levels[] = {
+        {"CRUSH", &ZappyMascot::crushLevel, 0.3f},     {"WARP", &ZappyMascot::warpLevel, 0.1f},
+        {"COMB", &ZappyMascot::combLevel, 0.3f},       {"GRAIN", &ZappyMascot::grainLevel, 0.3f},
+        {"FORMANT", &ZappyMascot::formantLevel, 0.3f}, {"RING", &ZappyMascot::ringLevel, 0.3f},
+        {"CHAOS", &ZappyMascot::chaosLevel, 0.3f},
+    };
+    for (const auto& entry : levels)
+        mascot.*entry.level =
+            approach(mascot.*entry.level, mascotWord == entry.word ? 1.0f : 0.0f, entry.coefficient);
+
+    if (sketchHoldTicks > 0)
+        --sketchHoldTicks;
+    const bool sketching = mascotWord == "SKETCH" || sketchHoldTicks > 0;
+    mascot.sketchLevel = approach(mascot.sketchLevel, sketching ? 1.0f : 0.0f, 0.3f);
+
+    // Held GATE blinks both eyes: 6 ticks closed, 14 open, the first blink 14 ticks in.
+    if (mascotWord == "GATE")
+    {
+        if (--gateTicks <= -14)
+        {
+            gateTicks = 6;
+            mascot.gateFlash = 1.0f;
+        }
+        else if (gateTicks > 0)
+            mascot.gateFlash = 1.0f;
+    }
+    else
+        gateTicks = 0;
+
+    if (mascotWord == "GLITCH" && mascot.glitchFlash <= 0.05f && animRandom.nextFloat() < 0.25f)
+        mascot.glitchFlash = 1.0f;
+
+    mascot.releaseBounce *= 0.74f;
+    mascot.gateFlash = decayBy(mascot.gateFlash, 0.14f);
 }

@@ -71,6 +71,12 @@ public:
     void handleResetMenuResult(int result, const juce::String& parameterId);
     void updateValueLabels();
 
+    //==============================================================================
+    // Hints: a touched control explains itself, or warns that it has no effect right now.
+    // Returns false, with the warning in `text`, while the control `id` names has no effect.
+    bool checkHintCondition(const juce::String& id, juce::String& text) const;
+    void showHint(const juce::String& id);
+
 private:
     friend struct JittleEditorTestAccess;
 
@@ -84,6 +90,8 @@ private:
     static void setUpLabels(juce::Label& nameLabel, const juce::String& name, juce::Label& valueLabel,
                             juce::Component& parent);
     void installResetMenus();
+    void installMascotWords();
+    void installHintTriggers();
     void applyInitialSize();
 
     // Layout
@@ -98,7 +106,22 @@ private:
     };
     juce::Component& gridControl(int index);
     InitSlider* gridKnob(int index);
+    InitSlider& knobFor(const char* parameterId);
     std::array<KnobBinding, EditorGrid::numKnobs + 2> allKnobs();
+
+    // Timer: the steps of one tick, in the order they run.
+    void followBypass();
+    void followLightning();
+    void dimFreeKnob();
+    void moveSketchPlayhead();
+    void followShapeMatch();
+    void feedMascotBasics(float activity);
+    void detectNewSketchStep();
+    void fireLightning();
+    void decayFlashes();
+    void smoothWordLevels();
+    void fadeHint();
+    float rawValue(const char* parameterId) const;
 
     // Wiring
     void toggleBypass();
@@ -158,6 +181,9 @@ private:
     int sketchHoldTicks = 0;
     juce::String hintParamId;
     int hintTicks = 0;
+    // The pill's alpha as the fade counts it; JUCE 7 keeps a component's alpha in eight bits, which
+    // would round every step of the fade.
+    float hintAlpha = 0.0f;
     juce::Random animRandom;
     int leftZapTicks = 45;
     int rightZapTicks = 70;

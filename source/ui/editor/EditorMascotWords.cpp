@@ -1,0 +1,43 @@
+#include "ui/editor/JittleAudioProcessorEditor.h"
+
+namespace
+{
+// While a knob is dragged the mascot acts out its word; the words are keys, never shown.
+struct KnobWord
+{
+    const char* parameterId;
+    const char* word;
+};
+
+constexpr KnobWord knobWords[] = {
+    {ParameterIds::half, "WARP"},   {ParameterIds::repeat, "CHAOS"},   {ParameterIds::reverse, "GLITCH"},
+    {ParameterIds::stop, "WARP"},   {ParameterIds::scratch, "RING"},   {ParameterIds::gate, "GATE"},
+    {ParameterIds::pump, "COMB"},   {ParameterIds::filter, "FORMANT"}, {ParameterIds::drive, "CRUSH"},
+    {ParameterIds::liquid, "RING"}, {ParameterIds::pan, "GRAIN"},      {ParameterIds::sketch, "SKETCH"},
+};
+
+constexpr int sketchHoldAfterDrawing = 18;
+} // namespace
+
+void JittleAudioProcessorEditor::installMascotWords()
+{
+    for (const auto& entry : knobWords)
+    {
+        auto& knob = knobFor(entry.parameterId);
+        knob.onDragStart = [this, word = juce::String(entry.word)] { mascotWord = word; };
+        knob.onDragEnd = [this]
+        {
+            mascotWord.clear();
+            mascot.releaseBounce = 1.0f;
+            mascot.gateFlash = 1.0f;
+        };
+    }
+
+    // Drawing, or loading a shape, keeps the SKETCH look for a moment after the last stroke.
+    sketchPad.onDraw = [this, previous = std::move(sketchPad.onDraw)]
+    {
+        sketchHoldTicks = sketchHoldAfterDrawing;
+        if (previous)
+            previous();
+    };
+}
