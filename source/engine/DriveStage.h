@@ -1,11 +1,18 @@
 #pragma once
 
+#include "FastMath.h"
+#include "MixRamp.h"
+
+#include <algorithm>
+#include <cmath>
+
 namespace jittle
 {
 
 // tanh saturation whose strength decays through every step, darkened by a 9 kHz one-pole as it gets harder.
 // Wiring: sixth in the chain (after FILTER), on every non-idle sample, with the smoothed DRIVE amount,
 // the step phase, the engine's 9 kHz tone coefficient and fadeLength. Mono calls pass R = L.
+// process() is inline: it runs per sample inside the engine's loop.
 class DriveStage
 {
 public:
@@ -21,5 +28,44 @@ private:
     float mix = 0.0f;
     float toneLeft = 0.0f, toneRight = 0.0f;
 };
+
+inline void DriveStage::process(float& left, float& right, float driveAmount, float stepPhase,
+                                float toneCoefficient, int fadeLength, float& level)
+{
+    // Off and staying off: the ramp would hold the mix at 0 and the tone states are already cleared.
+    if (mix == 0.0f && !(driveAmount > 0.0f))
+        return;
+
+    rampMix(mix, driveAmount > 0.0f, fadeLength);
+
+    if (mix == 0.0f)
+    {
+        toneLeft = 0.0f;
+        toneRight = 0.0f;
+        return;
+    }
+
+    // Full strength at the step start, easing to 0.3 of the amount by its end.
+    const float rest = 1.0f - stepPhase;
+    const float strength = (rest * 0.7f * rest + 0.3f) * driveAmount;
+    const float preGain = strength * 15.0f + 1.0f;
+    const float makeUp = 1.0f / std::pow(preGain, 0.78f);
+
+    const float saturatedLeft = tanhOf(preGain * left) * makeUp;
+    const float saturatedRight = tanhOf(preGain * right) * makeUp;
+
+    toneLeft += (saturatedLeft - toneLeft) * toneCoefficient;
+    toneRight += (saturatedRight - toneRight) * toneCoefficient;
+
+    level = std::max(level, strength * 0.7f);
+
+    // The harder the drive, the more of its low-passed copy replaces it, taming the fizz.
+    const float darken = strength * 0.55f;
+    const float drivenLeft = saturatedLeft + (toneLeft - saturatedLeft) * darken;
+    const float drivenRight = saturatedRight + (toneRight - saturatedRight) * darken;
+
+    left += (drivenLeft - left) * mix;
+    right += (drivenRight - right) * mix;
+}
 
 } // namespace jittle

@@ -57,6 +57,7 @@ void EffectEngine::process(float* left, float* right, int numSamples, double bpm
         return;
 
     block = BlockSettings::fromParams(params);
+    amountsSettled = smoothed.settledOn(block.targets);
     if (clock.beginBlock(bpm, params.rateIndex, params.freeStepMs, sampleRate, playing, ppqPosition))
         events.endEvent(); // the host started playing: whatever was replaying fades out
     level = 0.0f;
@@ -108,7 +109,11 @@ void EffectEngine::processSamples(float* left, float* right, int numSamples)
         if (tick.newSixteenth)
             onNewSixteenth(tick.sixteenthIndex);
 
-        smoothed.moveTowards(block.targets, knobCoefficient);
+        if (!amountsSettled)
+        {
+            smoothed.moveTowards(block.targets, knobCoefficient);
+            amountsSettled = smoothed.settledOn(block.targets);
+        }
 
         if (isIdle())
         {

@@ -98,6 +98,7 @@ private:
     PanStage pan;
 
     SmoothedAmounts smoothed;
+    bool amountsSettled = false; // every smoothed amount is on its target, so smoothing can be skipped
     float knobCoefficient = 0.01f;
     float gainCoefficient = 0.01f;
     float cutoffCoefficient = 0.01f;

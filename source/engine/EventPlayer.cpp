@@ -35,12 +35,9 @@ void EventPlayer::endEvent()
     stepsLeft = 0;
 }
 
-void EventPlayer::process(float& left, float& right, const StereoRing& inputHistory, int64_t writePos,
-                          float& level)
+void EventPlayer::processSounding(float& left, float& right, const StereoRing& inputHistory, int64_t writePos,
+                                  float& level)
 {
-    if (isIdle())
-        return;
-
     StereoSample e = renderEvent(current, inputHistory, writePos, fadeLength);
     if (fade < fadeLength)
     {

@@ -21,7 +21,11 @@ public:
     void setStepsLeft(int steps) { stepsLeft = steps; }
 
     // The event stage, third in the chain. Raises level to the event mix.
-    void process(float& left, float& right, const StereoRing& inputHistory, int64_t writePos, float& level);
+    void process(float& left, float& right, const StereoRing& inputHistory, int64_t writePos, float& level)
+    {
+        if (!isIdle())
+            processSounding(left, right, inputHistory, writePos, level);
+    }
 
     bool isIdle() const { return !active && mix == 0.0f; }
     bool isActive() const { return active; }
@@ -32,6 +36,9 @@ public:
     const PlaybackEvent& getPrevious() const { return previous; }
 
 private:
+    void processSounding(float& left, float& right, const StereoRing& inputHistory, int64_t writePos,
+                         float& level);
+
     PlaybackEvent current, previous;
     bool active = false;
     float mix = 0.0f;

@@ -1,5 +1,7 @@
 #include "EventRenderer.h"
 
+#include "FastMath.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,8 +10,6 @@ namespace jittle
 
 namespace
 {
-
-constexpr double twoPi = 6.283185307179586;
 
 // Loops the slice that followed the anchor; its first pass is the live input being recorded.
 StereoSample renderRepeat(const PlaybackEvent& event, double e, const StereoRing& history, int64_t writePos,
@@ -50,7 +50,7 @@ StereoSample renderEvent(const PlaybackEvent& event, const StereoRing& inputHist
         return renderStop(event, e, inputHistory, writePos);
     case EventKind::Scratch:
     {
-        const double pullBack = (0.5 - 0.5 * std::cos(twoPi * e / event.first)) * event.second;
+        const double pullBack = (0.5 - 0.5 * sinCosOfTurns(e / event.first).cos) * event.second;
         return inputHistory.readClamped(event.anchor - pullBack, writePos);
     }
     case EventKind::Half:

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "MixRamp.h"
 #include "SketchMode.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace jittle
 {
@@ -10,6 +14,7 @@ namespace jittle
 // Wiring: fifth in the chain (after the gain stage), on every non-idle sample, with the smoothed FILTER
 // and sketch amounts, the step phase, the sketch mode and height, the engine's 4 ms cutoff coefficient,
 // fadeLength and the sample rate. The engine may only go idle while isIdle() holds.
+// process() and lowpass() are inline: they run per sample inside the engine's loop.
 class FilterStage
 {
 public:
@@ -42,7 +47,58 @@ private:
     SvfState leftState, rightState;
     float g = 0.0f;
     float k = 1.0f;
+    // The filter's gains, which depend on g and k only: worked out when they change, not per sample.
+    float a1 = 1.0f, a2 = 0.0f, a3 = 0.0f;
     int countdown = 0;
 };
+
+inline float FilterStage::lowpass(SvfState& state, float x) const
+{
+    // Trapezoidal (topology-preserving) state-variable filter, low-pass output.
+    const float d = x - state.s2;
+    const float b = a1 * state.s1 + a2 * d;
+    const float y = state.s2 + a2 * state.s1 + a3 * d;
+    state.s1 = 2.0f * b - state.s1;
+    state.s2 = 2.0f * y - state.s2;
+    return y;
+}
+
+inline void FilterStage::process(float& left, float& right, float filterAmount, float stepPhase,
+                                 SketchMode sketchMode, float sketchAmount, float sketchHeight,
+                                 float cutoffCoefficient, int fadeLength, double sampleRate, float& level)
+{
+    const bool sketchCloses = sketchMode == SketchMode::filter && sketchAmount > 0.0f && sketchHeight > 0.0f;
+    const bool wanted = filterAmount > 0.0f || sketchCloses;
+
+    // With the knob at 0 the sweep is 0 whatever the phase, so the pow is only paid while FILTER is up.
+    float sweep = filterAmount > 0.0f ? std::pow(stepPhase, 0.7f) * filterAmount : 0.0f;
+    if (sketchMode == SketchMode::filter)
+        sweep = std::min(sketchHeight * sketchAmount + sweep, 1.0f);
+
+    // Tracks the sweep even while the filter is faded out, so it fades in at the right cutoff.
+    // Deliberately never snapped: it only has to be close, and the idle test does not look at it.
+    cutoffPosition += ((1.0f - sweep) - cutoffPosition) * cutoffCoefficient;
+
+    rampMix(mix, wanted, fadeLength);
+
+    if (mix == 0.0f)
+    {
+        // Off: the next fade-in starts from silence in the integrators and fresh coefficients.
+        leftState = {};
+        rightState = {};
+        countdown = 0;
+        return;
+    }
+
+    if (--countdown <= 0)
+    {
+        countdown = recomputeInterval;
+        recomputeCoefficients(sampleRate);
+    }
+
+    left += (lowpass(leftState, left) - left) * mix;
+    right += (lowpass(rightState, right) - right) * mix;
+    level = std::max(level, (1.0f - cutoffPosition) * 0.6f);
+}
 
 } // namespace jittle

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "OnePole.h"
 #include "SketchMode.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace jittle
 {
@@ -9,6 +13,7 @@ namespace jittle
 // Wiring: fourth in the chain (after the buffer event), on every non-idle sample, with gateOpen from the
 // step decision, the smoothed GATE, PUMP and sketch amounts, the beat phase, the sketch mode and height,
 // and the engine's 2.5 ms gain coefficient. The engine may only go idle while isIdle() holds.
+// process() is inline: it runs per sample inside the engine's loop.
 class GainStage
 {
 public:
@@ -25,5 +30,35 @@ public:
 private:
     float duckGain = 1.0f;
 };
+
+inline void GainStage::process(float& left, float& right, float gateOpen, float gateAmount, float pumpAmount,
+                               float beatPhase, SketchMode sketchMode, float sketchAmount, float sketchHeight,
+                               float gainCoefficient, float& level)
+{
+    const bool volumeDucks = sketchMode == SketchMode::volume && sketchAmount > 0.0f;
+    // Nothing pulls the gain below 1 and it is there: the target is exactly 1 and the stage a no-op.
+    if (duckGain == 1.0f && gateAmount == 0.0f && !(pumpAmount > 0.0f) && !volumeDucks)
+        return;
+
+    float target = 1.0f - (1.0f - gateOpen) * gateAmount;
+
+    if (pumpAmount > 0.0f)
+    {
+        // 1 - 0.94 p (1 - b)^2.5: deepest on the quarter note, recovering to 1 by the next one.
+        const float rest = 1.0f - beatPhase;
+        target *= 1.0f - std::sqrt(rest) * (pumpAmount * 0.94f * rest * rest);
+    }
+
+    if (volumeDucks)
+        target *= 1.0f - sketchAmount * sketchHeight;
+
+    // smoothTowards also snaps when float rounding stalls the step, so an exact 1 (needed to idle) is
+    // reached.
+    smoothTowards(duckGain, target, gainCoefficient);
+
+    left *= duckGain;
+    right *= duckGain;
+    level = std::max(level, 1.0f - duckGain);
+}
 
 } // namespace jittle

@@ -23,14 +23,9 @@ void HalfPlayer::reanchor(int64_t writePos)
     event.anchor = static_cast<double>(writePos);
 }
 
-void HalfPlayer::process(float& left, float& right, float amount, const StereoRing& inputHistory,
-                         int64_t writePos)
+void HalfPlayer::processOn(float& left, float& right, float amount, const StereoRing& inputHistory,
+                           int64_t writePos)
 {
-    if (amount <= 0.0f)
-    {
-        active = false;
-        return;
-    }
     if (!active)
     {
         // Starts at the current sample with no crossfade: its share follows the smoothed amount.

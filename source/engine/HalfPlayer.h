@@ -16,7 +16,13 @@ public:
     void reset(int halfFadeLength);
 
     // The HALF stage, first in the chain; amount is the smoothed HALF amount.
-    void process(float& left, float& right, float amount, const StereoRing& inputHistory, int64_t writePos);
+    void process(float& left, float& right, float amount, const StereoRing& inputHistory, int64_t writePos)
+    {
+        if (amount <= 0.0f)
+            active = false;
+        else
+            processOn(left, right, amount, inputHistory, writePos);
+    }
 
     void reanchor(int64_t writePos);
     void deactivate() { active = false; }
@@ -26,6 +32,8 @@ public:
     const PlaybackEvent& getEvent() const { return event; }
 
 private:
+    void processOn(float& left, float& right, float amount, const StereoRing& inputHistory, int64_t writePos);
+
     PlaybackEvent event, previous;
     int fade = 256;
     int fadeLength = 256;

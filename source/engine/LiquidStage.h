@@ -1,6 +1,11 @@
 #pragma once
 
+#include "FastMath.h"
+#include "MixRamp.h"
 #include "StereoRing.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <cstdint>
 
@@ -12,7 +17,7 @@ namespace jittle
 // Wiring: seventh in the chain (after DRIVE), on every non-idle sample, with the smoothed LIQUID amount,
 // the step position (steps, double), fadeLength, the sample rate, the engine's wetHistory and writePos.
 // It writes wetHistory at writePos on every call (also while off), so the engine must not write it again
-// for that sample. Mono calls pass R = L.
+// for that sample. Mono calls pass R = L. process() is inline: it runs per sample inside the engine's loop.
 class LiquidStage
 {
 public:
@@ -30,5 +35,85 @@ public:
 private:
     float mix = 0.0f;
 };
+
+namespace liquid
+{
+
+// A fractional read position: the older of the two stored samples around it and the weight of the newer.
+struct ReadPoint
+{
+    int64_t older;
+    float weight;
+};
+
+// The point `delay` samples (fractional, >= 0) before writePos. The whole and fractional parts of the
+// delay are split off in float, where both are exact, and only the whole part meets the 64-bit counter:
+// forming writePos - delay in double would coarsen the fraction once the counter gets large.
+inline ReadPoint readPointBehind(int64_t writePos, float delay)
+{
+    const float whole = std::floor(delay);
+    const float fraction = delay - whole;
+
+    ReadPoint point{writePos - static_cast<int64_t>(whole), 0.0f};
+    if (fraction > 0.0f)
+    {
+        point.older -= 1;
+        point.weight = static_cast<float>(1.0 - static_cast<double>(fraction));
+    }
+    return point;
+}
+
+inline float interpolate(float older, float newer, float weight)
+{
+    return older + (newer - older) * weight;
+}
+
+inline float sweepDelayMs(double cosine)
+{
+    return (0.5f - 0.5f * static_cast<float>(cosine)) * 5.2f + 0.45f;
+}
+
+} // namespace liquid
+
+inline void LiquidStage::process(float& left, float& right, float liquidAmount, double stepPosition,
+                                 int fadeLength, double sampleRate, StereoRing& wetHistory, int64_t writePos)
+{
+    rampMix(mix, liquidAmount > 0.0f, fadeLength);
+
+    float storeLeft = left;
+    float storeRight = right;
+
+    if (mix != 0.0f)
+    {
+        const float samplesPerMs = static_cast<float>(sampleRate * 0.001);
+        // One sweep every eight steps; the right side runs a quarter cycle later, and
+        // cos(2 pi (x + 1/4)) = -sin(2 pi x), so one reduction serves both sides.
+        const SinCos sweep = sinCosOfTurns(stepPosition * 0.125);
+        const float delayLeft = liquid::sweepDelayMs(sweep.cos) * samplesPerMs;
+        const float delayRight = liquid::sweepDelayMs(-sweep.sin) * samplesPerMs;
+
+        const liquid::ReadPoint pointLeft = liquid::readPointBehind(writePos, delayLeft);
+        const liquid::ReadPoint pointRight = liquid::readPointBehind(writePos, delayRight);
+        const float readLeft = liquid::interpolate(wetHistory.leftAt(pointLeft.older),
+                                                   wetHistory.leftAt(pointLeft.older + 1), pointLeft.weight);
+        const float readRight =
+            liquid::interpolate(wetHistory.rightAt(pointRight.older),
+                                wetHistory.rightAt(pointRight.older + 1), pointRight.weight);
+
+        const float feedback = 0.5f * liquidAmount + 0.25f;
+        const float wet = (0.6f * liquidAmount + 0.25f) * mix;
+
+        storeLeft = left + readLeft * feedback;
+        storeRight = right + readRight * feedback;
+
+        // Keeps the loudness of dry plus echo close to the dry signal's.
+        const float correction = (1.0f / (1.0f + 0.45f * wet) - 1.0f) * mix + 1.0f;
+        left = (left + readLeft * wet) * correction;
+        right = (right + readRight * wet) * correction;
+    }
+
+    wetHistory.write(writePos, std::clamp(storeLeft, -storeLimit, storeLimit),
+                     std::clamp(storeRight, -storeLimit, storeLimit));
+}
 
 } // namespace jittle

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "FastMath.h"
+#include "MixRamp.h"
+
 namespace jittle
 {
 
 // Constant-power auto-pan with a two-step period.
 // Wiring: last in the chain (after LIQUID), only when the engine has a right channel; takes the smoothed
 // pan amount, the step position (in steps, double) and fadeLength. In mono calls skip it entirely, so its
-// mix stays where it was.
+// mix stays where it was. process() is inline: it runs per sample inside the engine's loop.
 class PanStage
 {
 public:
@@ -20,5 +23,28 @@ public:
 private:
     float mix = 0.0f;
 };
+
+inline void PanStage::process(float& left, float& right, float panAmount, double stepPosition, int fadeLength)
+{
+    // Off and staying off: the ramp would hold the mix at 0.
+    if (mix == 0.0f && !(panAmount > 0.0f))
+        return;
+
+    rampMix(mix, panAmount > 0.0f, fadeLength);
+
+    if (mix == 0.0f)
+        return;
+
+    constexpr float quarterPi = 0.7853982f;
+    constexpr float sqrtTwo = 1.4142135f;
+
+    // pi/4 is the centre; the amount swings the angle towards 0 (left) and pi/2 (right).
+    // sin(pi x) is the sine of x / 2 turns.
+    const float swing = static_cast<float>(sinCosOfTurns(stepPosition * 0.5).sin);
+    const float angle = (swing * panAmount + 1.0f) * quarterPi;
+    const SinCos gains = sinCosOfQuadrantAngle(angle);
+    right *= (static_cast<float>(gains.sin) * sqrtTwo - 1.0f) * mix + 1.0f;
+    left *= (static_cast<float>(gains.cos) * sqrtTwo - 1.0f) * mix + 1.0f;
+}
 
 } // namespace jittle

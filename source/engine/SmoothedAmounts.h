@@ -30,6 +30,14 @@ struct SmoothedAmounts
         smoothTowards(sketch, target.sketch, coefficient);
     }
 
+    // True when every amount sits exactly on its target, where a further moveTowards changes nothing.
+    bool settledOn(const SmoothedAmounts& target) const
+    {
+        return half == target.half && gate == target.gate && pump == target.pump && filter == target.filter &&
+               drive == target.drive && liquid == target.liquid && pan == target.pan &&
+               sketch == target.sketch;
+    }
+
     // Exactly zero, not merely small: the idle shortcut may only skip stages that would
     // leave the signal untouched.
     bool allZero() const

@@ -22,16 +22,6 @@ double clampTempo(double bpm)
 // keeps every index well inside int64 and every phase finite.
 constexpr double ppqLimit = 1.0e12;
 
-int64_t floorToIndex(double position)
-{
-    return static_cast<int64_t>(std::floor(position));
-}
-
-float fractionOf(double position)
-{
-    return static_cast<float>(position - std::floor(position));
-}
-
 } // namespace
 
 void StepClock::reset()
@@ -59,6 +49,7 @@ bool StepClock::beginBlock(double bpm, int32_t rateIndex, float freeStepMs, doub
     else
     {
         stepBeats = stepBeatsTable[r];
+        stepsPerBeat = 1.0 / stepBeats;
         stepLength = std::max(stepBeats / beatsPerSample, 0.01 * sampleRate);
     }
     sixteenthLength = 0.25 / beatsPerSample;
@@ -77,41 +68,6 @@ bool StepClock::beginBlock(double bpm, int32_t rateIndex, float freeStepMs, doub
     lastStepIndex = none;
     lastSixteenthIndex = none;
     return playing;
-}
-
-ClockTick StepClock::tick(int sampleInBlock)
-{
-    ClockTick t;
-    if (playing)
-    {
-        t.beatPosition = sampleInBlock * beatsPerSample + ppq;
-    }
-    else
-    {
-        t.beatPosition = freeBeatPosition.current();
-        freeBeatPosition.advance();
-    }
-
-    if (freeRate)
-    {
-        t.stepPosition = freeStepPosition.current();
-        freeStepPosition.advance();
-    }
-    else
-    {
-        t.stepPosition = t.beatPosition / stepBeats;
-    }
-
-    t.stepPhase = fractionOf(t.stepPosition);
-    t.beatPhase = fractionOf(t.beatPosition);
-    t.sixteenthIndex = floorToIndex(t.beatPosition * 4.0);
-    t.stepIndex = floorToIndex(t.stepPosition);
-
-    t.newStep = t.stepIndex != lastStepIndex;
-    lastStepIndex = t.stepIndex;
-    t.newSixteenth = t.sixteenthIndex != lastSixteenthIndex;
-    lastSixteenthIndex = t.sixteenthIndex;
-    return t;
 }
 
 ClockTick StepClock::skip(int count)

@@ -36,7 +36,8 @@ public:
     bool beginBlock(double bpm, int32_t rateIndex, float freeStepMs, double sampleRate, bool playing,
                     double ppqPosition);
 
-    // The position of sample i of the current call; advances the free-running positions.
+    // The position of sample i of the current call; advances the free-running positions. Inline: it runs
+    // per sample inside the engine's loop.
     ClockTick tick(int sampleInBlock);
 
     // Runs over samples 0..count-1 of the block at once, leaving the clock exactly as count calls of
@@ -58,11 +59,55 @@ private:
 
     double beatsPerSample = 0.0;
     double stepBeats = 0.25;
+    double stepsPerBeat = 4.0; // 1 / stepBeats, exact: every step length is a power of two in beats
     double stepLength = 1.0;
     double sixteenthLength = 1.0;
     double ppq = 0.0;
     bool playing = false;
     bool freeRate = false;
 };
+
+// floor() as an integer, without a library call (the build targets plain SSE2). Exact for the clock's
+// positions, which stay far inside +-2^53.
+inline int64_t floorToInt64(double position)
+{
+    const auto truncated = static_cast<int64_t>(position);
+    return static_cast<double>(truncated) > position ? truncated - 1 : truncated;
+}
+
+inline ClockTick StepClock::tick(int sampleInBlock)
+{
+    ClockTick t;
+    if (playing)
+    {
+        t.beatPosition = sampleInBlock * beatsPerSample + ppq;
+    }
+    else
+    {
+        t.beatPosition = freeBeatPosition.current();
+        freeBeatPosition.advance();
+    }
+
+    if (freeRate)
+    {
+        t.stepPosition = freeStepPosition.current();
+        freeStepPosition.advance();
+    }
+    else
+    {
+        t.stepPosition = t.beatPosition * stepsPerBeat;
+    }
+
+    t.stepIndex = floorToInt64(t.stepPosition);
+    t.stepPhase = static_cast<float>(t.stepPosition - static_cast<double>(t.stepIndex));
+    t.beatPhase = static_cast<float>(t.beatPosition - static_cast<double>(floorToInt64(t.beatPosition)));
+    t.sixteenthIndex = floorToInt64(t.beatPosition * 4.0);
+
+    t.newStep = t.stepIndex != lastStepIndex;
+    lastStepIndex = t.stepIndex;
+    t.newSixteenth = t.sixteenthIndex != lastSixteenthIndex;
+    lastSixteenthIndex = t.sixteenthIndex;
+    return t;
+}
 
 } // namespace jittle

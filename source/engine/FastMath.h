@@ -1,0 +1,134 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace jittle
+{
+
+// Inline sine, cosine and tanh for the per-sample stages. Each is evaluated in double to within
+// about 1e-13 relative of the true value, so once narrowed to float it is the float the library call
+// gives, or its neighbour in the rare case that the true value lies that close to a rounding boundary.
+// Nothing here depends on the rounding mode or on denormals (the callback flushes them).
+
+struct SinCos
+{
+    double sin, cos;
+};
+
+namespace fastmath
+{
+
+constexpr double twoPi = 6.283185307179586476925;
+
+// Polynomials for |x| <= pi/4 (plus a little): the classic minimax kernels, good to about 1e-16.
+inline double sinKernel(double x, double z)
+{
+    constexpr double s1 = -1.66666666666666324348e-01, s2 = 8.33333333332248946124e-03,
+                     s3 = -1.98412698298579493134e-04, s4 = 2.75573137070700676789e-06,
+                     s5 = -2.50507602534068634195e-08, s6 = 1.58969099521155010221e-10;
+    return x + x * z * (s1 + z * (s2 + z * (s3 + z * (s4 + z * (s5 + z * s6)))));
+}
+
+inline double cosKernel(double z)
+{
+    constexpr double c1 = 4.16666666666666019037e-02, c2 = -1.38888888888741095749e-03,
+                     c3 = 2.48015872894767294178e-05, c4 = -2.75573143513906633035e-07,
+                     c5 = 2.08757232129817482790e-09, c6 = -1.13596475577881948265e-11;
+    return 1.0 - 0.5 * z + z * z * (c1 + z * (c2 + z * (c3 + z * (c4 + z * (c5 + z * c6)))));
+}
+
+// Nearest integer for |x| < 2^62, without a library call (the build targets plain SSE2).
+inline int64_t roundToInt64(double x)
+{
+    return static_cast<int64_t>(x >= 0.0 ? x + 0.5 : x - 0.5);
+}
+
+inline double scaleByPowerOfTwo(double x, int64_t n)
+{
+    const uint64_t bits = static_cast<uint64_t>(n + 1023) << 52;
+    double scale;
+    std::memcpy(&scale, &bits, sizeof scale);
+    return x * scale;
+}
+
+constexpr double ln2Hi = 6.93147180369123816490e-01; // 32 significant bits: n * ln2Hi is exact
+constexpr double ln2Lo = 1.90821492927058770002e-10;
+
+} // namespace fastmath
+
+// Sine and cosine of the angle 2 pi x turns. The whole quarter turns are split off exactly (x minus a
+// multiple of 1/4 is exact in double), so the precision of the angle does not fall off as x grows,
+// and sin and cos come from one reduction. For |x| < 2^60.
+inline SinCos sinCosOfTurns(double turns)
+{
+    const int64_t quarter = fastmath::roundToInt64(turns * 4.0);
+    const double x = (turns - static_cast<double>(quarter) * 0.25) * fastmath::twoPi; // |x| <= pi/4
+    const double z = x * x;
+    const double s = fastmath::sinKernel(x, z);
+    const double c = fastmath::cosKernel(z);
+    switch (quarter & 3)
+    {
+    case 0:
+        return {s, c};
+    case 1:
+        return {c, -s};
+    case 2:
+        return {-s, -c};
+    default:
+        return {-c, s};
+    }
+}
+
+// Sine and cosine of an angle in radians between 0 and pi/2. Above pi/4 the kernels run on the
+// complement, so both ends keep their relative precision.
+inline SinCos sinCosOfQuadrantAngle(double angle)
+{
+    constexpr double quarterPi = 0.78539816339744830962;
+    constexpr double halfPi = 1.57079632679489661923;
+    const bool upperHalf = angle > quarterPi;
+    const double x = upperHalf ? halfPi - angle : angle;
+    const double z = x * x;
+    const double s = fastmath::sinKernel(x, z);
+    const double c = fastmath::cosKernel(z);
+    return upperHalf ? SinCos{c, s} : SinCos{s, c};
+}
+
+// e^y for |y| < 700.
+inline double expOf(double y)
+{
+    constexpr double log2e = 1.44269504088896338700;
+    const int64_t n = fastmath::roundToInt64(y * log2e);
+    const auto nd = static_cast<double>(n);
+    const double r = (y - nd * fastmath::ln2Hi) - nd * fastmath::ln2Lo; // |r| <= 0.3466
+    // Taylor series to r^11 by Horner's rule: the remainder is below 6e-15 relative.
+    constexpr double inverseFactorials[] = {1.0 / 39916800, 1.0 / 3628800, 1.0 / 362880, 1.0 / 40320,
+                                            1.0 / 5040,     1.0 / 720,     1.0 / 120,    1.0 / 24,
+                                            1.0 / 6,        1.0 / 2,       1.0,          1.0};
+    double p = inverseFactorials[0];
+    for (int i = 1; i < 12; ++i)
+        p = p * r + inverseFactorials[i];
+    return fastmath::scaleByPowerOfTwo(p, n);
+}
+
+// tanh in double for a float argument, narrowed once, like tanhf.
+inline float tanhOf(float x)
+{
+    const double a = std::fabs(static_cast<double>(x));
+    double t;
+    if (a < 0x1.0p-12)
+        t = a * (1.0 - a * a * (1.0 / 3.0)); // the next term is below 2^-50 relative
+    else if (a < 9.5)
+    {
+        // (e^2a - 1) / (e^2a + 1): near 1, e^2a is good to a few 1e-16, so for a >= 2^-12 the
+        // difference keeps better than 1e-12 relative.
+        const double e = expOf(2.0 * a);
+        t = (e - 1.0) / (e + 1.0);
+    }
+    else
+        t = 1.0; // 1 - tanh(9.5) < 1.2e-8, under half a float step below 1
+    return static_cast<float>(x < 0.0f ? -t : t);
+}
+
+} // namespace jittle

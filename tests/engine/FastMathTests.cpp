@@ -1,0 +1,113 @@
+#include "engine/FastMath.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace jittle
+{
+namespace
+{
+
+constexpr long double twoPiL = 6.283185307179586476925286766559L;
+
+// Distance in float steps between two floats of the same sign.
+long floatSteps(float a, float b)
+{
+    int32_t ia, ib;
+    std::memcpy(&ia, &a, sizeof ia);
+    std::memcpy(&ib, &b, sizeof ib);
+    return std::labs(static_cast<long>(ia) - static_cast<long>(ib));
+}
+
+TEST(FastMath, SineAndCosineOfTurnsMatchTheExactAngleAnywhereOnTheCircle)
+{
+    // Whole turns are split off exactly, so the reference reduces the same way in long double.
+    std::vector<double> turns = {
+        0.0,    0.125, 0.25, 0.375, 0.5,           0.625,       0.75,        0.875,
+        -0.125, -0.25, -0.6, 3.3,   36000.0078125, 288000.1234, 1.0e6 + 0.3, 1099511627776.0 + 0.625};
+    for (int i = -4000; i <= 4000; ++i)
+        turns.push_back(i * 0.000987654321);
+    for (const double t : turns)
+    {
+        SCOPED_TRACE(t);
+        const long double angle = twoPiL * static_cast<long double>(t - std::nearbyint(t));
+        const SinCos sc = sinCosOfTurns(t);
+        ASSERT_NEAR(sc.sin, static_cast<double>(std::sin(angle)), 4e-16);
+        ASSERT_NEAR(sc.cos, static_cast<double>(std::cos(angle)), 4e-16);
+    }
+}
+
+TEST(FastMath, NarrowedToFloatTheSweepsGiveWhatTheLibraryGives)
+{
+    // Small turn counts, where the library's own angle 2 pi x is still exact to a few 1e-16.
+    for (int i = 0; i <= 20000; ++i)
+    {
+        const double t = i * 0.0001234567;
+        const SinCos sc = sinCosOfTurns(t);
+        ASSERT_LE(floatSteps(static_cast<float>(sc.cos), static_cast<float>(std::cos(fastmath::twoPi * t))),
+                  1)
+            << t;
+        ASSERT_LE(floatSteps(static_cast<float>(sc.sin), static_cast<float>(std::sin(fastmath::twoPi * t))),
+                  1)
+            << t;
+    }
+}
+
+TEST(FastMath, QuadrantAngleSineAndCosineMatchTheLibraryFromZeroToHalfPi)
+{
+    for (int i = 0; i <= 10000; ++i)
+    {
+        const float angle = static_cast<float>(i) * (1.5707963f / 10000.0f);
+        const SinCos sc = sinCosOfQuadrantAngle(angle);
+        ASSERT_NEAR(sc.sin, static_cast<double>(std::sin(static_cast<long double>(angle))), 4e-16) << angle;
+        ASSERT_NEAR(sc.cos, static_cast<double>(std::cos(static_cast<long double>(angle))), 4e-16) << angle;
+        ASSERT_LE(floatSteps(static_cast<float>(sc.sin), std::sin(angle)), 1) << angle;
+        ASSERT_LE(floatSteps(static_cast<float>(sc.cos), std::cos(angle)), 1) << angle;
+    }
+}
+
+TEST(FastMath, ExpIsGoodToAFewUnitsOfDouble)
+{
+    struct Row
+    {
+        double from, to;
+    };
+    const Row ranges[] = {{-20.0, 20.0}, {-1e-3, 1e-3}, {-700.0, 700.0}};
+    for (const Row& row : ranges)
+        for (int i = 0; i <= 5000; ++i)
+        {
+            const double y = row.from + (row.to - row.from) * i / 5000.0;
+            const auto exact = std::exp(static_cast<long double>(y));
+            ASSERT_NEAR(expOf(y) / static_cast<double>(exact), 1.0, 1e-14) << y;
+        }
+    EXPECT_EQ(expOf(0.0), 1.0);
+}
+
+TEST(FastMath, TanhIsTheRoundedTrueValueAndWithinTwoStepsOfTanhf)
+{
+    struct Row
+    {
+        float from, to;
+    };
+    const Row rows[] = {{-20.0f, 20.0f}, {-0.01f, 0.01f}, {-1e-5f, 1e-5f}, {8.5f, 10.0f}};
+    for (const Row& row : rows)
+        for (int i = 0; i <= 20000; ++i)
+        {
+            const float x = row.from + (row.to - row.from) * static_cast<float>(i) / 20000.0f;
+            const auto exact = static_cast<float>(std::tanh(static_cast<long double>(x)));
+            ASSERT_LE(floatSteps(tanhOf(x), exact), 1) << x;
+            // tanhf itself is not always the nearest float.
+            ASSERT_LE(floatSteps(tanhOf(x), std::tanh(x)), 2) << x;
+            ASSERT_NEAR(tanhOf(x), std::tanh(x), 2.5e-7f) << x;
+            ASSERT_EQ(tanhOf(-x), -tanhOf(x)) << x;
+        }
+    EXPECT_EQ(tanhOf(0.0f), 0.0f);
+    EXPECT_EQ(tanhOf(1e-30f), 1e-30f);
+    EXPECT_EQ(tanhOf(16.0f), 1.0f);
+    EXPECT_EQ(tanhOf(-1000.0f), -1.0f);
+}
+
+} // namespace
+} // namespace jittle
