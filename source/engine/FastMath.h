@@ -102,13 +102,19 @@ inline double expOf(double y)
     const int64_t n = fastmath::roundToInt64(y * log2e);
     const auto nd = static_cast<double>(n);
     const double r = (y - nd * fastmath::ln2Hi) - nd * fastmath::ln2Lo; // |r| <= 0.3466
-    // Taylor series to r^11 by Horner's rule: the remainder is below 6e-15 relative.
-    constexpr double inverseFactorials[] = {1.0 / 39916800, 1.0 / 3628800, 1.0 / 362880, 1.0 / 40320,
-                                            1.0 / 5040,     1.0 / 720,     1.0 / 120,    1.0 / 24,
-                                            1.0 / 6,        1.0 / 2,       1.0,          1.0};
-    double p = inverseFactorials[0];
-    for (int i = 1; i < 12; ++i)
-        p = p * r + inverseFactorials[i];
+    // Taylor series to r^11 (the remainder is below 6e-15 relative), summed in pairs and powers of r^2
+    // rather than by Horner's rule: the same terms with a third of the dependent steps, since tanh sits
+    // on DRIVE's signal path.
+    const double r2 = r * r;
+    const double r4 = r2 * r2;
+    const double r8 = r4 * r4;
+    const double q0 = 1.0 + r;
+    const double q1 = 1.0 / 2 + r * (1.0 / 6);
+    const double q2 = 1.0 / 24 + r * (1.0 / 120);
+    const double q3 = 1.0 / 720 + r * (1.0 / 5040);
+    const double q4 = 1.0 / 40320 + r * (1.0 / 362880);
+    const double q5 = 1.0 / 3628800 + r * (1.0 / 39916800);
+    const double p = (q0 + r2 * q1) + r4 * (q2 + r2 * q3) + r8 * (q4 + r2 * q5);
     return fastmath::scaleByPowerOfTwo(p, n);
 }
 

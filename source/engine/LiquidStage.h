@@ -51,10 +51,11 @@ struct ReadPoint
 // forming writePos - delay in double would coarsen the fraction once the counter gets large.
 inline ReadPoint readPointBehind(int64_t writePos, float delay)
 {
-    const float whole = std::floor(delay);
-    const float fraction = delay - whole;
+    // The delay is positive, so truncation is the floor.
+    const auto wholeSamples = static_cast<int32_t>(delay);
+    const float fraction = delay - static_cast<float>(wholeSamples);
 
-    ReadPoint point{writePos - static_cast<int64_t>(whole), 0.0f};
+    ReadPoint point{writePos - wholeSamples, 0.0f};
     if (fraction > 0.0f)
     {
         point.older -= 1;
