@@ -32,12 +32,18 @@ protected:
         return testing_support::runTool(command);
     }
 
-    // The editor of this test's processor, painted in this process as the tool paints it.
-    juce::Image paintHere()
+    // The editor of this test's processor, painted in this process as the tool paints it: the
+    // tool's fixed animation seed, then its ticks.
+    juce::Image paintHere(int ticks = 0)
     {
         JittleAudioProcessorEditor editor(*processor);
+        editor.seedAnimation(toolAnimationSeed);
+        for (int i = 0; i < ticks; ++i)
+            editor.tick();
         return UiTest::paintToImage(editor);
     }
+
+    static constexpr juce::int64 toolAnimationSeed = 20261213;
 
     static int differingPixels(const juce::Image& a, const juce::Image& b)
     {
@@ -99,12 +105,12 @@ TEST_F(SnapshotToolTest, PresetAndValuesShowAsTheWindowWouldShowThem)
     ASSERT_TRUE(processor->loadPreset(factoryFile("Stand Back"), true));
     testing_support::setParameter(*processor, "jt_gate", 0.9f);
     testing_support::setParameter(*processor, "gain", -6.0f);
-    const auto expected = paintHere();
+    const auto expected = paintHere(3);
     EXPECT_EQ(differingPixels(juce::ImageFileFormat::loadFrom(picture), expected), 0);
 
     // The plain window differs from it.
     testing_support::setParameter(*processor, "jt_gate", 0.0f);
-    EXPECT_GT(differingPixels(juce::ImageFileFormat::loadFrom(picture), paintHere()), 0);
+    EXPECT_GT(differingPixels(juce::ImageFileFormat::loadFrom(picture), paintHere(3)), 0);
 }
 
 TEST_F(SnapshotToolTest, LoadsAPresetFileByPath)
@@ -159,6 +165,12 @@ TEST_F(SnapshotToolTest, RefusesBadArgumentsWithOneLineAndExitCodeTwo)
         {{out, "--preset", junk}, "junk.xml"},
         {{out, "--ticks", "-1"}, "--ticks"},
         {{out, "--ticks", "2.5"}, "--ticks"},
+        {{out, "--play", "-1"}, "--play"},
+        {{out, "--play", "601"}, "--play"},
+        {{out, "--play", "soon"}, "--play"},
+        {{out, "--frames", "0"}, "--frames"},
+        {{out, "--frames", "1.5"}, "--frames"},
+        {{out, "--frames"}, "--frames"},
         {{out, "--shiny"}, "--shiny"},
         {{out, out + ".again"}, "again"},
     };
@@ -174,6 +186,56 @@ TEST_F(SnapshotToolTest, RefusesBadArgumentsWithOneLineAndExitCodeTwo)
         EXPECT_TRUE(lines[0].contains(row.named)) << lines[0];
         EXPECT_FALSE(picture.exists());
     }
+}
+
+TEST_F(SnapshotToolTest, PlayingShowsTheWindowReactingToTheEngineAndRepeatsExactly)
+{
+    const juce::StringArray common{"--preset", "Stand Back", "--set",      "st_sketch=1",
+                                   "--set",    "st_sk15=1",  "--lightning"};
+    auto runWith = [&](const juce::File& file, const juce::StringArray& extra)
+    {
+        juce::StringArray args{file.getFullPathName()};
+        args.addArray(common);
+        args.addArray(extra);
+        const auto run = runTool(args);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        return juce::ImageFileFormat::loadFrom(file);
+    };
+    const auto played = runWith(picture, {"--play", "2"});
+    const auto playedAgain = runWith(home.getChildFile("again.png"), {"--play", "2"});
+    const auto stillTicks = runWith(home.getChildFile("still.png"), {"--ticks", "60"});
+    ASSERT_TRUE(played.isValid() && playedAgain.isValid() && stillTicks.isValid());
+    EXPECT_EQ(differingPixels(played, playedAgain), 0) << "the same arguments give the same picture";
+
+    // Two seconds of playing at 120 BPM puts the playhead on the pad's last sixteenth; the same
+    // number of ticks without audio leaves the pad without one. The pad: panel (14, 58) +
+    // (266, 263, 250, 250); its last slot lies in the rightmost sixteenth of it.
+    const juce::Rectangle<int> pad(280, 321, 250, 250);
+    const int lastSlotLeft = pad.getX() + pad.getWidth() * 15 / 16 - 4;
+    int inLastSlot = 0, elsewhere = 0;
+    for (int y = pad.getY(); y < pad.getBottom(); ++y)
+        for (int x = pad.getX(); x < pad.getRight(); ++x)
+            if (played.getPixelAt(x, y) != stillTicks.getPixelAt(x, y))
+                ++(x >= lastSlotLeft ? inLastSlot : elsewhere);
+    EXPECT_GT(inLastSlot, 8);
+    EXPECT_EQ(elsewhere, 0);
+}
+
+TEST_F(SnapshotToolTest, FramesAreNumberedPicturesOneTickApart)
+{
+    const auto run = runTool({picture.getFullPathName(), "--lightning", "--frames", "4", "--play", "1"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_FALSE(picture.exists()) << "a sequence writes only numbered frames";
+    juce::Array<juce::Image> frames;
+    for (const char* name : {"editor-000.png", "editor-001.png", "editor-002.png", "editor-003.png"})
+    {
+        const auto image = juce::ImageFileFormat::loadFrom(home.getChildFile(name));
+        ASSERT_TRUE(image.isValid()) << name;
+        frames.add(image);
+    }
+    EXPECT_FALSE(home.getChildFile("editor-004.png").exists());
+    for (int i = 1; i < frames.size(); ++i)
+        EXPECT_GT(differingPixels(frames[i - 1], frames[i]), 0) << "the mascot moves every tick";
 }
 
 TEST_F(SnapshotToolTest, AnUnwritableOutputExitsWithOne)

@@ -1,13 +1,16 @@
 #include "common/ParameterArgs.h"
 #include "common/PresetArgs.h"
 #include "processor/JittleAudioProcessor.h"
+#include "snapshot/LivePlayback.h"
 #include "snapshot/SnapshotOptions.h"
 #include "ui/editor/JittleAudioProcessorEditor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cmath>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 namespace
 {
@@ -35,6 +38,17 @@ bool writePng(const juce::Image& image, const juce::File& target)
             return false;
     }
     return temporary.overwriteTargetFileWithTemporary();
+}
+
+// A fixed seed: the same arguments always give the same pictures.
+constexpr juce::int64 animationSeed = 20261213;
+
+juce::Image paintEditor(JittleAudioProcessorEditor& editor)
+{
+    juce::Image image(juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
+    juce::Graphics g(image);
+    editor.paintEntireComponent(g, true);
+    return image;
 }
 
 int run(const juce::StringArray& args)
@@ -68,20 +82,40 @@ int run(const juce::StringArray& args)
     processor.uiScale.store(options.scale);
     processor.lightning.store(options.lightning);
 
-    juce::Image image;
+    // The editor's own timer never fires here (no message loop runs); the ticks are explicit.
+    JittleAudioProcessorEditor editor(processor);
+    editor.seedAnimation(animationSeed);
+    for (int i = 0; i < options.ticks; ++i)
+        editor.tick();
+
+    std::optional<LivePlayback> playback;
+    if (options.playSeconds > 0.0)
     {
-        // The editor's own timer never fires here (no message loop runs); the ticks are explicit,
-        // so the same arguments always give the same picture.
-        JittleAudioProcessorEditor editor(processor);
-        for (int i = 0; i < options.ticks; ++i)
-            editor.tick();
-        image = juce::Image(juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
-        juce::Graphics g(image);
-        editor.paintEntireComponent(g, true);
+        playback.emplace(processor, editor);
+        const auto playTicks = static_cast<int>(std::lround(options.playSeconds * 30.0));
+        for (int i = 0; i < playTicks; ++i)
+            playback->advance();
     }
 
-    if (!writePng(image, options.output))
-        return refuse({"cannot write " + options.output.getFullPathName(), 1});
+    if (options.frames == 0)
+    {
+        if (!writePng(paintEditor(editor), options.output))
+            return refuse({"cannot write " + options.output.getFullPathName(), 1});
+        return 0;
+    }
+    for (int frame = 0; frame < options.frames; ++frame)
+    {
+        if (frame > 0)
+        {
+            if (playback)
+                playback->advance();
+            else
+                editor.tick();
+        }
+        const auto file = frameFile(options.output, frame);
+        if (!writePng(paintEditor(editor), file))
+            return refuse({"cannot write " + file.getFullPathName(), 1});
+    }
     return 0;
 }
 } // namespace

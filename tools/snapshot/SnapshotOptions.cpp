@@ -9,6 +9,13 @@ namespace
 constexpr double minScale = 0.6;
 constexpr double maxScale = 1.3;
 constexpr double maxTicks = 100000.0;
+constexpr double maxPlaySeconds = 600.0;
+constexpr double maxFrames = 10000.0;
+
+bool isWholeNumberIn(std::optional<double> number, double low, double high)
+{
+    return number && *number >= low && *number <= high && *number == std::floor(*number);
+}
 } // namespace
 
 std::variant<SnapshotOptions, CommandLineError> parseSnapshotOptions(const juce::StringArray& args)
@@ -19,7 +26,8 @@ std::variant<SnapshotOptions, CommandLineError> parseSnapshotOptions(const juce:
     for (int index = 0; index < args.size(); ++index)
     {
         const auto arg = args[index];
-        const bool takesValue = arg == "--scale" || arg == "--preset" || arg == "--set" || arg == "--ticks";
+        const bool takesValue = arg == "--scale" || arg == "--preset" || arg == "--set" || arg == "--ticks" ||
+                                arg == "--play" || arg == "--frames";
         if (takesValue && index + 1 >= args.size())
             return CommandLineError{arg + " needs a value", 2};
         const auto value = takesValue ? args[++index] : juce::String();
@@ -38,10 +46,25 @@ std::variant<SnapshotOptions, CommandLineError> parseSnapshotOptions(const juce:
         else if (arg == "--ticks")
         {
             const auto number = parseNumber(value);
-            if (!number || *number < 0.0 || *number > maxTicks || *number != std::floor(*number))
+            if (!isWholeNumberIn(number, 0.0, maxTicks))
                 return CommandLineError{"--ticks takes a whole number from 0 to 100000, got '" + value + "'",
                                         2};
             options.ticks = static_cast<int>(*number);
+        }
+        else if (arg == "--play")
+        {
+            const auto number = parseNumber(value);
+            if (!number || !(*number >= 0.0 && *number <= maxPlaySeconds))
+                return CommandLineError{"--play takes seconds from 0 to 600, got '" + value + "'", 2};
+            options.playSeconds = *number;
+        }
+        else if (arg == "--frames")
+        {
+            const auto number = parseNumber(value);
+            if (!isWholeNumberIn(number, 1.0, maxFrames))
+                return CommandLineError{"--frames takes a whole number from 1 to 10000, got '" + value + "'",
+                                        2};
+            options.frames = static_cast<int>(*number);
         }
         else if (arg == "--lightning")
             options.lightning = true;
@@ -59,14 +82,26 @@ std::variant<SnapshotOptions, CommandLineError> parseSnapshotOptions(const juce:
     return options;
 }
 
+juce::File frameFile(const juce::File& output, int index)
+{
+    const auto extension =
+        output.getFileExtension().isNotEmpty() ? output.getFileExtension() : juce::String(".png");
+    return output.getSiblingFile(output.getFileNameWithoutExtension() + "-" +
+                                 juce::String(index).paddedLeft('0', 3) + extension);
+}
+
 juce::String snapshotUsage()
 {
     return "usage: jittle-snapshot OUTPUT.png [--scale S] [--preset NAME|FILE] [--set ID=VALUE]... [--ticks "
            "N]\n"
-           "                      [--lightning]\n"
+           "                      [--lightning] [--play SECONDS] [--frames N]\n"
            "  --scale S          window scale, 0.6 to 1.3 (default 1.0): 558 x 708 pixels at 1.0\n"
            "  --preset NAME|FILE load a factory preset by name, or a preset file, before the --set values\n"
            "  --set ID=VALUE     set a parameter to a real value in its own units; repeatable\n"
            "  --ticks N          run N frames of the window's 30 Hz timer before the picture (default 0)\n"
-           "  --lightning        turn the lightning animation on\n";
+           "  --lightning        turn the lightning animation on\n"
+           "  --play SECONDS     the host plays a built-in drum loop through the plug-in this long, the\n"
+           "                     window's timer ticking 30 times a second, before the picture\n"
+           "  --frames N         write N pictures, one per tick, as OUTPUT-000.png, OUTPUT-001.png, ...\n"
+           "                     (the loop keeps playing between them when --play is given)\n";
 }

@@ -14,7 +14,12 @@ struct SnapshotOptions
     juce::StringArray assignments; // --set, in order, checked against the processor later
     int ticks = 0;
     bool lightning = false;
+    double playSeconds = 0.0; // the host plays the built-in loop this long before the picture
+    int frames = 0;           // 0: one picture at OUTPUT; else OUTPUT-000.png ... one per tick
 };
+
+// The file of frame `index` of a sequence: "editor.png" gives "editor-000.png", "editor-001.png", ...
+juce::File frameFile(const juce::File& output, int index);
 
 // Parses the snapshot tool's arguments (without the program name); a refusal names the bad argument.
 std::variant<SnapshotOptions, CommandLineError> parseSnapshotOptions(const juce::StringArray& args);

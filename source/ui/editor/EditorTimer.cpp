@@ -36,6 +36,12 @@ void JittleAudioProcessorEditor::timerCallback()
     tick();
 }
 
+void JittleAudioProcessorEditor::seedAnimation(juce::int64 seed)
+{
+    animRandom.setSeed(seed);
+    mascot.random.setSeed(seed + 1);
+}
+
 void JittleAudioProcessorEditor::tick()
 {
     followBypass();

@@ -44,6 +44,10 @@ public:
     // One frame of the window's life; the timer runs it 30 times a second.
     void tick();
 
+    // Seeds every random choice of the animation (bolts, zaps, glitches, the mascot's jitter), so a
+    // scripted run such as a picture or a benchmark repeats exactly.
+    void seedAnimation(juce::int64 seed);
+
     float getContentScale() const noexcept { return scale; }
 
     //==============================================================================
