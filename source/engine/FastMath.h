@@ -58,6 +58,14 @@ constexpr double ln2Lo = 1.90821492927058770002e-10;
 
 } // namespace fastmath
 
+// floor() as an integer, without a library call (the build targets plain SSE2). Exact for |x| < 2^62,
+// far beyond any sample or beat position the engine forms.
+inline int64_t floorToInt64(double x)
+{
+    const auto truncated = static_cast<int64_t>(x);
+    return static_cast<double>(truncated) > x ? truncated - 1 : truncated;
+}
+
 // Sine and cosine of the angle 2 pi x turns. The whole quarter turns are split off exactly (x minus a
 // multiple of 1/4 is exact in double), so the precision of the angle does not fall off as x grows,
 // and sin and cos come from one reduction. For |x| < 2^60.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FastMath.h"
 #include "FreeRunningPosition.h"
 
 #include <cstdint>
@@ -66,14 +67,6 @@ private:
     bool playing = false;
     bool freeRate = false;
 };
-
-// floor() as an integer, without a library call (the build targets plain SSE2). Exact for the clock's
-// positions, which stay far inside +-2^53.
-inline int64_t floorToInt64(double position)
-{
-    const auto truncated = static_cast<int64_t>(position);
-    return static_cast<double>(truncated) > position ? truncated - 1 : truncated;
-}
 
 inline ClockTick StepClock::tick(int sampleInBlock)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FastMath.h"
 #include "StereoSample.h"
 
 #include <algorithm>
@@ -60,7 +61,7 @@ public:
         const auto newestPosition = static_cast<double>(newest);
         const auto oldestPosition = static_cast<double>(newest - (size() - 4));
         const double p = std::min(newestPosition, std::max(oldestPosition, position));
-        const auto i0 = static_cast<int64_t>(std::floor(p));
+        const int64_t i0 = floorToInt64(p);
         const auto frac = static_cast<float>(p - static_cast<double>(i0));
         const int64_t i1 = std::min(i0 + 1, newest);
         const float l0 = leftAt(i0), r0 = rightAt(i0);
