@@ -136,17 +136,21 @@ void JittleAudioProcessor::processChunk(float* left, float* right, int offset, i
     engine.process(l, r, length, bpm, ppq, playing);
 
     const float bypassTarget = bypassOn ? 1.0f : 0.0f;
+    // Once MIX, OUT and the bypass fade sit on their targets, their per-sample updates leave them there.
+    const bool settled = mixSmoothed == mixTarget && gainSmoothed == gainTarget && bypassMix == bypassTarget;
     for (int i = 0; i < length; ++i)
     {
-        jittle::smoothTowards(mixSmoothed, mixTarget, smoothingCoeff);
-        jittle::smoothTowards(gainSmoothed, gainTarget, smoothingCoeff);
+        if (!settled)
+        {
+            jittle::smoothTowards(mixSmoothed, mixTarget, smoothingCoeff);
+            jittle::smoothTowards(gainSmoothed, gainTarget, smoothingCoeff);
+            bypassMix = juce::jlimit(0.0f, 1.0f, bypassMix + (bypassOn ? bypassStep : -bypassStep));
+            if (std::fabs(bypassMix - bypassTarget) < 1.0e-4f)
+                bypassMix = bypassTarget;
+        }
 
         const float yL = softClip((dryL[i] + (l[i] - dryL[i]) * mixSmoothed) * gainSmoothed);
         const float yR = r != nullptr ? softClip((dryR[i] + (r[i] - dryR[i]) * mixSmoothed) * gainSmoothed) : yL;
-
-        bypassMix = juce::jlimit(0.0f, 1.0f, bypassMix + (bypassOn ? bypassStep : -bypassStep));
-        if (std::fabs(bypassMix - bypassTarget) < 1.0e-4f)
-            bypassMix = bypassTarget;
 
         l[i] = yL + (dryL[i] - yL) * bypassMix;
         if (r != nullptr)
