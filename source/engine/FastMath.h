@@ -28,7 +28,10 @@ inline double sinKernel(double x, double z)
     constexpr double s1 = -1.66666666666666324348e-01, s2 = 8.33333333332248946124e-03,
                      s3 = -1.98412698298579493134e-04, s4 = 2.75573137070700676789e-06,
                      s5 = -2.50507602534068634195e-08, s6 = 1.58969099521155010221e-10;
-    return x + x * z * (s1 + z * (s2 + z * (s3 + z * (s4 + z * (s5 + z * s6)))));
+    // Summed in pairs and powers of z^2 rather than by Horner's rule: half the dependent steps.
+    const double z2 = z * z;
+    const double poly = (s1 + z * s2) + z2 * ((s3 + z * s4) + z2 * (s5 + z * s6));
+    return x + x * z * poly;
 }
 
 inline double cosKernel(double z)
@@ -36,13 +39,17 @@ inline double cosKernel(double z)
     constexpr double c1 = 4.16666666666666019037e-02, c2 = -1.38888888888741095749e-03,
                      c3 = 2.48015872894767294178e-05, c4 = -2.75573143513906633035e-07,
                      c5 = 2.08757232129817482790e-09, c6 = -1.13596475577881948265e-11;
-    return 1.0 - 0.5 * z + z * z * (c1 + z * (c2 + z * (c3 + z * (c4 + z * (c5 + z * c6)))));
+    const double z2 = z * z;
+    const double poly = (c1 + z * c2) + z2 * ((c3 + z * c4) + z2 * (c5 + z * c6));
+    return 1.0 - 0.5 * z + z2 * poly;
 }
 
-// Nearest integer for |x| < 2^62, without a library call (the build targets plain SSE2).
+// Nearest integer (ties to even) for |x| < 2^51, without a branch or a library call: adding 1.5 * 2^52
+// leaves no bits below the units, so the sum is rounded to an integer in the current (nearest) mode.
 inline int64_t roundToInt64(double x)
 {
-    return static_cast<int64_t>(x >= 0.0 ? x + 0.5 : x - 0.5);
+    constexpr double shifter = 6755399441055744.0;
+    return static_cast<int64_t>((x + shifter) - shifter);
 }
 
 inline double scaleByPowerOfTwo(double x, int64_t n)
@@ -68,7 +75,7 @@ inline int64_t floorToInt64(double x)
 
 // Sine and cosine of the angle 2 pi x turns. The whole quarter turns are split off exactly (x minus a
 // multiple of 1/4 is exact in double), so the precision of the angle does not fall off as x grows,
-// and sin and cos come from one reduction. For |x| < 2^60.
+// and sin and cos come from one reduction. For |x| < 2^49.
 inline SinCos sinCosOfTurns(double turns)
 {
     const int64_t quarter = fastmath::roundToInt64(turns * 4.0);
