@@ -2,15 +2,14 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 namespace jittle
 {
 
-// Inline sine, cosine and tanh for the per-sample stages. Each is evaluated in double to within
-// about 1e-13 relative of the true value, so once narrowed to float it is the float the library call
-// gives, or its neighbour in the rare case that the true value lies that close to a rounding boundary.
-// Nothing here depends on the rounding mode or on denormals (the callback flushes them).
+// Inline sine, cosine and tanh for the per-sample stages, evaluated in double. Sine and cosine are good
+// to about 1e-16, so once narrowed to float they are the float the library call gives, or its neighbour
+// in the rare case that the true value lies that close to a rounding boundary; tanh is bounded below.
+// Denormals do not matter (the callback flushes them); the rounding mode is the default, to nearest.
 
 struct SinCos
 {
@@ -51,17 +50,6 @@ inline int64_t roundToInt64(double x)
     constexpr double shifter = 6755399441055744.0;
     return static_cast<int64_t>((x + shifter) - shifter);
 }
-
-inline double scaleByPowerOfTwo(double x, int64_t n)
-{
-    const uint64_t bits = static_cast<uint64_t>(n + 1023) << 52;
-    double scale;
-    std::memcpy(&scale, &bits, sizeof scale);
-    return x * scale;
-}
-
-constexpr double ln2Hi = 6.93147180369123816490e-01; // 32 significant bits: n * ln2Hi is exact
-constexpr double ln2Lo = 1.90821492927058770002e-10;
 
 } // namespace fastmath
 
@@ -110,46 +98,27 @@ inline SinCos sinCosOfQuadrantAngle(double angle)
     return upperHalf ? SinCos{c, s} : SinCos{s, c};
 }
 
-// e^y for |y| < 700.
-inline double expOf(double y)
+// tanh for a float argument, as a rational function: x P(x^2) / Q(x^2), the usual 13/6 minimax fit on
+// [-9, 9], evaluated in double and narrowed once. No exp and no range reduction, so it is short on
+// DRIVE's signal path. Within 6e-8 of the true tanh everywhere (one float step from 0.5 up, three below),
+// exactly odd, and exactly +-1 beyond 9, where the true value rounds to 1 in float.
+inline float tanhOf(float input)
 {
-    constexpr double log2e = 1.44269504088896338700;
-    const int64_t n = fastmath::roundToInt64(y * log2e);
-    const auto nd = static_cast<double>(n);
-    const double r = (y - nd * fastmath::ln2Hi) - nd * fastmath::ln2Lo; // |r| <= 0.3466
-    // Taylor series to r^11 (the remainder is below 6e-15 relative), summed in pairs and powers of r^2
-    // rather than by Horner's rule: the same terms with a third of the dependent steps, since tanh sits
-    // on DRIVE's signal path.
-    const double r2 = r * r;
-    const double r4 = r2 * r2;
-    const double r8 = r4 * r4;
-    const double q0 = 1.0 + r;
-    const double q1 = 1.0 / 2 + r * (1.0 / 6);
-    const double q2 = 1.0 / 24 + r * (1.0 / 120);
-    const double q3 = 1.0 / 720 + r * (1.0 / 5040);
-    const double q4 = 1.0 / 40320 + r * (1.0 / 362880);
-    const double q5 = 1.0 / 3628800 + r * (1.0 / 39916800);
-    const double p = (q0 + r2 * q1) + r4 * (q2 + r2 * q3) + r8 * (q4 + r2 * q5);
-    return fastmath::scaleByPowerOfTwo(p, n);
-}
-
-// tanh in double for a float argument, narrowed once, like tanhf.
-inline float tanhOf(float x)
-{
-    const double a = std::fabs(static_cast<double>(x));
-    double t;
-    if (a < 0x1.0p-12)
-        t = a * (1.0 - a * a * (1.0 / 3.0)); // the next term is below 2^-50 relative
-    else if (a < 9.5)
-    {
-        // (e^2a - 1) / (e^2a + 1): near 1, e^2a is good to a few 1e-16, so for a >= 2^-12 the
-        // difference keeps better than 1e-12 relative.
-        const double e = expOf(2.0 * a);
-        t = (e - 1.0) / (e + 1.0);
-    }
-    else
-        t = 1.0; // 1 - tanh(9.5) < 1.2e-8, under half a float step below 1
-    return static_cast<float>(x < 0.0f ? -t : t);
+    constexpr double a1 = 4.89352455891786e-03, a3 = 6.37261928875436e-04, a5 = 1.48572235717979e-05,
+                     a7 = 5.12229709037114e-08, a9 = -8.60467152213735e-11, a11 = 2.00018790482477e-13,
+                     a13 = -2.76076847742355e-16;
+    constexpr double b0 = 4.89352518554385e-03, b2 = 2.26843463243900e-03, b4 = 1.18534705686654e-04,
+                     b6 = 1.19825839466702e-06;
+    constexpr double limit = 9.0;
+    const auto x = static_cast<double>(input);
+    const double c = x > limit ? limit : (x < -limit ? -limit : x);
+    const double z = c * c;
+    const double z2 = z * z;
+    const double z4 = z2 * z2;
+    // Summed in pairs and powers of z^2 rather than by Horner's rule: fewer dependent steps.
+    const double p = ((a1 + z * a3) + z2 * (a5 + z * a7) + z4 * ((a9 + z * a11) + z2 * a13)) * c;
+    const double q = (b0 + z * b2) + z2 * (b4 + z * b6);
+    return static_cast<float>(p / q);
 }
 
 } // namespace jittle

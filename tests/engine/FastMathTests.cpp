@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace jittle
@@ -68,44 +70,29 @@ TEST(FastMath, QuadrantAngleSineAndCosineMatchTheLibraryFromZeroToHalfPi)
     }
 }
 
-TEST(FastMath, ExpIsGoodToAFewUnitsOfDouble)
-{
-    struct Row
-    {
-        double from, to;
-    };
-    const Row ranges[] = {{-20.0, 20.0}, {-1e-3, 1e-3}, {-700.0, 700.0}};
-    for (const Row& row : ranges)
-        for (int i = 0; i <= 5000; ++i)
-        {
-            const double y = row.from + (row.to - row.from) * i / 5000.0;
-            const auto exact = std::exp(static_cast<long double>(y));
-            ASSERT_NEAR(expOf(y) / static_cast<double>(exact), 1.0, 1e-14) << y;
-        }
-    EXPECT_EQ(expOf(0.0), 1.0);
-}
-
-TEST(FastMath, TanhIsTheRoundedTrueValueAndWithinTwoStepsOfTanhf)
+TEST(FastMath, TanhStaysWithin6e8OfTheTrueValueAndOfTanhfFromTinyToSaturated)
 {
     struct Row
     {
         float from, to;
+        int floatSteps; // allowed distance from the true value rounded to float
     };
-    const Row rows[] = {{-20.0f, 20.0f}, {-0.01f, 0.01f}, {-1e-5f, 1e-5f}, {8.5f, 10.0f}};
+    const Row rows[] = {
+        {0.5f, 9.5f, 1}, {-9.5f, -0.5f, 1}, {-0.5f, 0.5f, 3}, {-1e-4f, 1e-4f, 3}, {9.02f, 30.0f, 0}};
     for (const Row& row : rows)
         for (int i = 0; i <= 20000; ++i)
         {
             const float x = row.from + (row.to - row.from) * static_cast<float>(i) / 20000.0f;
-            const auto exact = static_cast<float>(std::tanh(static_cast<long double>(x)));
-            ASSERT_LE(floatSteps(tanhOf(x), exact), 1) << x;
-            // tanhf itself is not always the nearest float.
-            ASSERT_LE(floatSteps(tanhOf(x), std::tanh(x)), 2) << x;
-            ASSERT_NEAR(tanhOf(x), std::tanh(x), 2.5e-7f) << x;
+            const auto exact = std::tanh(static_cast<long double>(x));
+            ASSERT_NEAR(tanhOf(x), static_cast<double>(exact), 6e-8) << x;
+            ASSERT_LE(floatSteps(tanhOf(x), static_cast<float>(exact)), row.floatSteps) << x;
+            // tanhf itself is up to two steps from the true value.
+            ASSERT_NEAR(tanhOf(x), std::tanh(x), 2e-7f) << x;
             ASSERT_EQ(tanhOf(-x), -tanhOf(x)) << x;
         }
     EXPECT_EQ(tanhOf(0.0f), 0.0f);
-    EXPECT_EQ(tanhOf(1e-30f), 1e-30f);
-    EXPECT_EQ(tanhOf(16.0f), 1.0f);
+    EXPECT_NEAR(tanhOf(1e-30f), 1e-30f, 1e-36f);
+    EXPECT_EQ(tanhOf(9.5f), 1.0f);
     EXPECT_EQ(tanhOf(-1000.0f), -1.0f);
 }
 
