@@ -1,6 +1,7 @@
 #include "EventPlayer.h"
 
 #include "EventRenderer.h"
+#include "MixRamp.h"
 
 #include <algorithm>
 
@@ -46,8 +47,7 @@ void EventPlayer::processSounding(float& left, float& right, const StereoRing& i
         e = blend(renderEvent(previous, inputHistory, writePos, fadeLength), e, t);
     }
 
-    const float step = 1.0f / static_cast<float>(fadeLength);
-    mix = std::clamp(active ? mix + step : mix - step, 0.0f, 1.0f);
+    rampMix(mix, active, fadeLength);
 
     left += (e.left - left) * mix;
     right += (e.right - right) * mix;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -111,7 +112,7 @@ inline float tanhOf(float input)
                      b6 = 1.19825839466702e-06;
     constexpr double limit = 9.0;
     const auto x = static_cast<double>(input);
-    const double c = x > limit ? limit : (x < -limit ? -limit : x);
+    const double c = std::min(std::max(x, -limit), limit);
     const double z = c * c;
     const double z2 = z * z;
     const double z4 = z2 * z2;

@@ -113,8 +113,8 @@ inline void LiquidStage::process(float& left, float& right, float liquidAmount, 
         right = (right + readRight * wet) * correction;
     }
 
-    wetHistory.write(writePos, std::clamp(storeLeft, -storeLimit, storeLimit),
-                     std::clamp(storeRight, -storeLimit, storeLimit));
+    wetHistory.write(writePos, std::min(std::max(storeLeft, -storeLimit), storeLimit),
+                     std::min(std::max(storeRight, -storeLimit), storeLimit));
 }
 
 } // namespace jittle

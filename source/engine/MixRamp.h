@@ -9,8 +9,10 @@ namespace jittle
 // wanted, toward 0 otherwise, so switching an effect never clicks.
 inline void rampMix(float& mix, bool wanted, int fadeLength)
 {
+    if (mix == (wanted ? 1.0f : 0.0f))
+        return; // at the end it is heading for, where the clamp would hold it
     const float step = 1.0f / static_cast<float>(fadeLength);
-    mix = std::clamp(wanted ? mix + step : mix - step, 0.0f, 1.0f);
+    mix = std::min(std::max(wanted ? mix + step : mix - step, 0.0f), 1.0f);
 }
 
 } // namespace jittle
