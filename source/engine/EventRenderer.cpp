@@ -50,7 +50,7 @@ StereoSample renderEvent(const PlaybackEvent& event, const StereoRing& inputHist
         return renderStop(event, e, inputHistory, writePos);
     case EventKind::Scratch:
     {
-        const double pullBack = (0.5 - 0.5 * sinCosOfTurns(e / event.first).cos) * event.second;
+        const double pullBack = (0.5 - 0.5 * cosOfTurns(e / event.first)) * event.second;
         return inputHistory.readClamped(event.anchor - pullBack, writePos);
     }
     case EventKind::Half:

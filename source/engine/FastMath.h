@@ -85,6 +85,28 @@ inline SinCos sinCosOfTurns(double turns)
     }
 }
 
+// Just the sine, or just the cosine, of 2 pi x turns: the same reduction as sinCosOfTurns, with only the
+// kernel the quarter turn calls for. The cosine is the sine a quarter turn on, counted in whole quarters.
+inline double sinOfTurnsPlusQuarters(double turns, int64_t extraQuarters)
+{
+    const int64_t quarter = fastmath::roundToInt64(turns * 4.0);
+    const double x = (turns - static_cast<double>(quarter) * 0.25) * fastmath::twoPi;
+    const double z = x * x;
+    const int64_t shifted = quarter + extraQuarters;
+    const double value = (shifted & 1) == 0 ? fastmath::sinKernel(x, z) : fastmath::cosKernel(z);
+    return (shifted & 2) == 0 ? value : -value;
+}
+
+inline double sinOfTurns(double turns)
+{
+    return sinOfTurnsPlusQuarters(turns, 0);
+}
+
+inline double cosOfTurns(double turns)
+{
+    return sinOfTurnsPlusQuarters(turns, 1);
+}
+
 // Sine and cosine of an angle in radians between 0 and pi/2. Above pi/4 the kernels run on the
 // complement, so both ends keep their relative precision.
 inline SinCos sinCosOfQuadrantAngle(double angle)

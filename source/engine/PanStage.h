@@ -40,7 +40,7 @@ inline void PanStage::process(float& left, float& right, float panAmount, double
 
     // pi/4 is the centre; the amount swings the angle towards 0 (left) and pi/2 (right).
     // sin(pi x) is the sine of x / 2 turns.
-    const float swing = static_cast<float>(sinCosOfTurns(stepPosition * 0.5).sin);
+    const float swing = static_cast<float>(sinOfTurns(stepPosition * 0.5));
     const float angle = (swing * panAmount + 1.0f) * quarterPi;
     const SinCos gains = sinCosOfQuadrantAngle(angle);
     right *= (static_cast<float>(gains.sin) * sqrtTwo - 1.0f) * mix + 1.0f;

@@ -38,6 +38,8 @@ TEST(FastMath, SineAndCosineOfTurnsMatchTheExactAngleAnywhereOnTheCircle)
         const SinCos sc = sinCosOfTurns(t);
         ASSERT_NEAR(sc.sin, static_cast<double>(std::sin(angle)), 4e-16);
         ASSERT_NEAR(sc.cos, static_cast<double>(std::cos(angle)), 4e-16);
+        ASSERT_NEAR(sinOfTurns(t), static_cast<double>(std::sin(angle)), 4e-16);
+        ASSERT_NEAR(cosOfTurns(t), static_cast<double>(std::cos(angle)), 4e-16);
     }
 }
 
