@@ -2,6 +2,7 @@
 
 #include "support/MessagePump.h"
 #include "support/ProcessorHarness.h"
+#include "support/RepaintRecorder.h"
 
 #include <set>
 
@@ -314,6 +315,63 @@ TEST_F(EditorTimerTest, HeldReverseFlashesGlitchesOnItsOwn)
     }
     EXPECT_GT(flashes, 10);
     releaseKnob("jt_reverse");
+}
+
+TEST_F(EditorTimerTest, ATickRepaintsTheMascotAndOnlyWhatChanged)
+{
+    using Editor = JittleAudioProcessorEditor;
+    using Components = std::vector<juce::Component*>;
+    struct Row
+    {
+        const char* what;
+        std::function<void(JittleAudioProcessor&, Editor&)> change;
+        std::function<Components(Editor&)> repainted; // besides the mascot
+    };
+    const Row rows[] = {
+        {"nothing", [](JittleAudioProcessor&, Editor&) {}, [](Editor&) { return Components{}; }},
+        {"a new sketch step", [](JittleAudioProcessor& p, Editor&) { p.activeSketchStep.store(3); },
+         [](Editor& e) { return Components{&Access::sketchPad(e)}; }},
+        {"a shape match",
+         [](JittleAudioProcessor& p, Editor&)
+         {
+             for (int k = 0; k < 16; ++k)
+                 setParameter(p, "st_sk" + juce::String(k), 1.0f);
+         },
+         [](Editor& e)
+         {
+             // The drawing no longer matches the preset either, so its pill dims.
+             return Components{&Access::sketchPad(e), &Access::grooveBar(e), &Access::presetPill(e)};
+         }},
+        {"a bolt showing", [](JittleAudioProcessor&, Editor& e) { Access::panel(e).boltIntensity = 1.0f; },
+         [](Editor& e) { return Components{&Access::panel(e)}; }},
+        {"a hint fading in", [](JittleAudioProcessor&, Editor& e) { Access::rateBox(e).onPress(); },
+         [](Editor& e) { return Components{&Access::hintPill(e)}; }},
+        {"bypass", [](JittleAudioProcessor& p, Editor&) { setParameter(p, "bypass", 1.0f); },
+         [](Editor& e) { return Components{&Access::panel(e)}; }},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        reopenEditor();
+        editor->setVisible(true);
+        ticks(3); // the first ticks settle the FREE dimming and the labels
+
+        row.change(*processor, *editor);
+        const auto dirty = testing_support::recordRepaints(*editor, [this] { editor->tick(); });
+
+        auto areaOf = [this](juce::Component* component)
+        { return editor->getLocalArea(component, component->getLocalBounds()); };
+        juce::RectangleList<int> allowed(areaOf(&mascot()));
+        for (auto* component : row.repainted(*editor))
+        {
+            EXPECT_TRUE(dirty.containsRectangle(areaOf(component))) << component->getName();
+            allowed.add(areaOf(component));
+        }
+        EXPECT_TRUE(dirty.containsRectangle(areaOf(&mascot()))) << "the mascot repaints on every tick";
+        juce::RectangleList<int> outside(dirty);
+        outside.subtract(allowed);
+        EXPECT_TRUE(outside.isEmpty()) << "repainted beyond what changed: " << outside.getBounds().toString();
+    }
 }
 
 TEST_F(EditorTimerTest, PlayheadFollowsTheEnginesSixteenthUnderARunningProcessor)

@@ -44,11 +44,33 @@ void paintDots(juce::Graphics& g, float width, float height)
 
 void JittleAudioProcessorEditor::paint(juce::Graphics& g)
 {
+    // The background never changes at a given size, but its gradient over the whole window is the
+    // most expensive fill of a frame; it is drawn once per size into an image at the screen's pixel
+    // density and copied from there.
+    const float pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const int imageWidth = juce::roundToInt(static_cast<float>(getWidth()) * pixelScale);
+    const int imageHeight = juce::roundToInt(static_cast<float>(getHeight()) * pixelScale);
+    if (imageWidth <= 0 || imageHeight <= 0)
+        return;
+    if (backgroundCache.getWidth() != imageWidth || backgroundCache.getHeight() != imageHeight ||
+        backgroundCacheScale != scale * pixelScale)
+    {
+        // Opaque, so copying it is a plain copy rather than a blend.
+        backgroundCache = juce::Image(juce::Image::RGB, imageWidth, imageHeight, false);
+        juce::Graphics cacheGraphics(backgroundCache);
+        cacheGraphics.addTransform(juce::AffineTransform::scale(pixelScale));
+        paintBackground(cacheGraphics);
+        backgroundCacheScale = scale * pixelScale;
+    }
+    g.drawImageTransformed(backgroundCache, juce::AffineTransform::scale(1.0f / pixelScale));
+}
+
+void JittleAudioProcessorEditor::paintBackground(juce::Graphics& g)
+{
     // A host may impose a size beyond the largest scale; the window is opaque, so whatever the
-    // scaled picture does not cover still gets a colour.
-    if (static_cast<float>(getWidth()) > scale * designWidth ||
-        static_cast<float>(getHeight()) > scale * designHeight)
-        g.fillAll(juce::Colour(gradientBottom));
+    // scaled picture does not cover still gets a colour, as do the edges the scaled picture only
+    // partly covers.
+    g.fillAll(juce::Colour(gradientBottom));
 
     g.addTransform(juce::AffineTransform::scale(scale));
 

@@ -98,6 +98,9 @@ private:
     void installHintTriggers();
     void applyInitialSize();
 
+    // Painting
+    void paintBackground(juce::Graphics& g);
+
     // Layout
     void layoutPanel();
     void layoutGrid();
@@ -200,6 +203,9 @@ private:
 
     float scale = 1.0f;
     std::unique_ptr<juce::ResizableCornerComponent> cornerResizer;
+
+    juce::Image backgroundCache;
+    float backgroundCacheScale = 0.0f;
 
     // The save or delete dialog while it is open; the destructor closes it so that it never
     // outlives the editor and the look it is drawn with.

@@ -1,0 +1,111 @@
+// Cost of one frame of the window: the editor's timer tick plus the repaint it causes, painted into
+// an image at the window's real size. The worst case is measured: lightning on, a strong bolt showing
+// across the panel (so the whole panel repaints, not only the mascot), a drawn sketch with the
+// playhead moving, every knob of "Stand Back" up and the engine reporting activity.
+//
+// editor/tick_and_repaint paints exactly the areas the tick asked to repaint, as a window would;
+// editor/tick_and_full_paint paints the whole window every time, an upper bound.
+// Time is per tick (real time, in ms). A tick comes every 33 ms; the target is under 4 ms.
+#include "processor/JittleAudioProcessor.h"
+#include "support/RepaintRecorder.h"
+#include "ui/components/SectionPanel.h"
+#include "ui/editor/JittleAudioProcessorEditor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace
+{
+// The editor writes the factory presets when it opens; keep them out of the real user's folders.
+void useScratchHome()
+{
+    static const bool done = []
+    {
+        const auto home =
+            juce::File::getSpecialLocation(juce::File::tempDirectory)
+                .getChildFile("jittle-bench-home-" + juce::String(juce::Time::currentTimeMillis()));
+        home.createDirectory();
+        ::setenv("HOME", home.getFullPathName().toRawUTF8(), 1);
+        ::setenv("XDG_CONFIG_HOME", home.getChildFile(".config").getFullPathName().toRawUTF8(), 1);
+        return true;
+    }();
+    juce::ignoreUnused(done);
+}
+
+void setValue(JittleAudioProcessor& processor, const char* id, float value)
+{
+    auto* parameter = processor.apvts.getParameter(id);
+    parameter->setValueNotifyingHost(parameter->convertTo0to1(value));
+}
+
+SectionPanel* findPanel(juce::Component& editor)
+{
+    for (auto* child : editor.getChildren())
+        if (auto* panel = dynamic_cast<SectionPanel*>(child))
+            return panel;
+    return nullptr;
+}
+
+void editorTick(benchmark::State& state, bool wholeWindow)
+{
+    useScratchHome();
+    const float scale = static_cast<float>(state.range(0)) / 100.0f;
+
+    JittleAudioProcessor processor;
+    processor.uiScale.store(scale);
+    processor.lightning.store(true);
+    const std::pair<const char*, float> standBack[] = {
+        {"jt_repeat", 0.7f}, {"jt_reverse", 0.4f}, {"jt_stop", 0.3f},   {"jt_scratch", 0.4f},
+        {"jt_gate", 0.5f},   {"jt_pump", 0.3f},    {"jt_filter", 0.5f}, {"jt_drive", 0.4f},
+        {"jt_liquid", 0.3f}, {"jt_pan", 0.5f},     {"st_rate", 2.0f},   {"st_seed", 1337.0f},
+        {"st_sketch", 0.8f}};
+    for (const auto& [id, value] : standBack)
+        setValue(processor, id, value);
+    for (int k = 0; k < 16; ++k)
+        setValue(processor, ("st_sk" + std::to_string(k)).c_str(), (k % 3 == 0) ? 1.0f : 0.35f);
+
+    auto editor = std::make_unique<JittleAudioProcessorEditor>(processor);
+    editor->seedAnimation(1);
+    editor->setVisible(true); // repaint requests reach the top only from a visible component
+    auto* panel = findPanel(*editor);
+    if (panel == nullptr)
+    {
+        state.SkipWithError("no panel in the editor");
+        return;
+    }
+
+    juce::Image image(juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true);
+    int step = 0;
+    for (auto _ : state)
+    {
+        // What the engine reports between two ticks, and a strong bolt that has just struck.
+        processor.activeSketchStep.store(step++ % 16);
+        processor.activityLevel.store((step % 4 == 0) ? 0.9f : 0.3f);
+        panel->boltIntensity = 1.0f;
+        panel->boltKind = 2;
+
+        const auto dirty = testing_support::recordRepaints(*editor, [&] { editor->tick(); });
+        juce::Graphics g(image);
+        if (!wholeWindow)
+            g.reduceClipRegion(dirty);
+        editor->paintEntireComponent(g, true);
+        benchmark::DoNotOptimize(image.getPixelAt(0, 0));
+    }
+    state.SetLabel("scale " + std::to_string(scale).substr(0, 4) + ", " + std::to_string(editor->getWidth()) +
+                   " x " + std::to_string(editor->getHeight()));
+}
+
+const bool registered = []
+{
+    for (const bool wholeWindow : {false, true})
+        benchmark::RegisterBenchmark(wholeWindow ? "editor/tick_and_full_paint" : "editor/tick_and_repaint",
+                                     editorTick, wholeWindow)
+            ->Arg(100)
+            ->Arg(130)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    return true;
+}();
+} // namespace
