@@ -1,5 +1,6 @@
 #include "EditorTestFixture.h"
 
+#include "support/ProcessorHarness.h"
 #include "ui/components/Palette.h"
 
 namespace
@@ -203,5 +204,59 @@ TEST_F(EditorPaintTest, ScaledWindowIsTheSamePictureScaled)
             << p.x << "," << p.y << ": " << scaled.toString() << " vs "
             << full.getPixelAt(p.x, p.y).toString();
     }
+}
+} // namespace
+
+namespace
+{
+// The largest difference of any channel between two pictures of the same size.
+int largestDifference(const juce::Image& a, const juce::Image& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            largest = juce::jmax(largest, UiTest::colourDistance(a.getPixelAt(x, y), b.getPixelAt(x, y)));
+    return largest;
+}
+
+TEST_F(EditorPaintTest, PanelSurfaceLooksTheSameWhetherTheBackgroundOrThePanelDrawsIt)
+{
+    // The window's background carries the panel's surface while the panel is at full alpha; the
+    // picture must not change for it, with or without a bolt, at both ends of the scale range.
+    for (const float scale : {1.0f, 1.3f})
+    {
+        for (const bool bolt : {false, true})
+        {
+            SCOPED_TRACE(testing::Message() << "scale " << scale << (bolt ? " with a bolt" : ""));
+            processor->uiScale.store(scale);
+            reopenEditor();
+            editor->tick();
+            auto& panel = Access::panel(*editor);
+            if (bolt)
+            {
+                panel.boltIntensity = 1.0f;
+                panel.boltKind = 2;
+                panel.boltTarget = Access::mascot(*editor).getBounds().toFloat();
+            }
+            ASSERT_FALSE(panel.drawsSurface) << "a panel at full alpha leaves its surface to the background";
+
+            editor->seedAnimation(5); // the mascot's jitter, the same for both pictures
+            const auto fromBackground = paintEditor();
+            panel.drawsSurface = true;
+            editor->seedAnimation(5);
+            const auto fromPanel = paintEditor();
+            EXPECT_LE(largestDifference(fromBackground, fromPanel), 1);
+        }
+    }
+}
+
+TEST_F(EditorPaintTest, ADimmedPanelDrawsItsOwnSurface)
+{
+    testing_support::setParameter(*processor, "bypass", 1.0f);
+    editor->tick();
+    EXPECT_TRUE(Access::panel(*editor).drawsSurface);
+    testing_support::setParameter(*processor, "bypass", 0.0f);
+    editor->tick();
+    EXPECT_FALSE(Access::panel(*editor).drawsSurface);
 }
 } // namespace

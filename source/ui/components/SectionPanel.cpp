@@ -22,8 +22,8 @@ void SectionPanel::paint(juce::Graphics& g)
     const float w = bounds.getWidth();
     const float h = bounds.getHeight();
 
-    g.setColour(Palette::surface.withAlpha(0.72f));
-    g.fillRoundedRectangle(bounds, cornerSize);
+    if (drawsSurface)
+        paintSurface(g, bounds);
 
     if (boltIntensity > 0.02f && boltTarget.getWidth() > 0.0f && boltTarget.getHeight() > 0.0f)
     {
@@ -57,6 +57,12 @@ void SectionPanel::paint(juce::Graphics& g)
     g.setFont(makeFont(17.0f, juce::Font::bold));
     g.drawText(title, juce::Rectangle<int>(18, 10, juce::jmax(getWidth() - 90, 0), 22),
                juce::Justification::centredLeft, true);
+}
+
+void SectionPanel::paintSurface(juce::Graphics& g, juce::Rectangle<float> bounds)
+{
+    g.setColour(Palette::surface.withAlpha(0.72f));
+    g.fillRoundedRectangle(bounds, cornerSize);
 }
 
 // The bolt shows everywhere inside the rounded panel except inside the pill cutouts. Each cutout

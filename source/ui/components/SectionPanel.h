@@ -19,8 +19,14 @@ public:
     juce::Rectangle<float> boltTarget;
     int boltKind = 0;
     juce::Array<juce::Rectangle<float>> pillCutouts;
+    // Off when the owner has already drawn the surface beneath the panel (with paintSurface), so a
+    // repaint of the panel does not fill its whole area twice.
+    bool drawsSurface = true;
 
     void paint(juce::Graphics& g) override;
+
+    // The panel's translucent rounded surface for `bounds`, in the coordinates of `g`.
+    static void paintSurface(juce::Graphics& g, juce::Rectangle<float> bounds);
 
 private:
     void clipToBoltArea(juce::Graphics& g, juce::Rectangle<float> bounds) const;

@@ -46,21 +46,33 @@ void JittleAudioProcessorEditor::paint(juce::Graphics& g)
 {
     // The background never changes at a given size, but its gradient over the whole window is the
     // most expensive fill of a frame; it is drawn once per size into an image at the screen's pixel
-    // density and copied from there.
+    // density and copied from there. While the panel is drawn at full alpha its surface goes into
+    // the same image, so a bolt's repaint of the panel does not fill the panel's area twice; a
+    // dimmed panel draws its own surface, inside its transparency.
     const float pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor();
     const int imageWidth = juce::roundToInt(static_cast<float>(getWidth()) * pixelScale);
     const int imageHeight = juce::roundToInt(static_cast<float>(getHeight()) * pixelScale);
     if (imageWidth <= 0 || imageHeight <= 0)
         return;
+    const bool withPanelSurface = !panel.drawsSurface;
     if (backgroundCache.getWidth() != imageWidth || backgroundCache.getHeight() != imageHeight ||
-        backgroundCacheScale != scale * pixelScale)
+        backgroundCacheScale != scale * pixelScale || backgroundHasPanelSurface != withPanelSurface)
     {
         // Opaque, so copying it is a plain copy rather than a blend.
         backgroundCache = juce::Image(juce::Image::RGB, imageWidth, imageHeight, false);
         juce::Graphics cacheGraphics(backgroundCache);
         cacheGraphics.addTransform(juce::AffineTransform::scale(pixelScale));
-        paintBackground(cacheGraphics);
+        {
+            juce::Graphics::ScopedSaveState unscaled(cacheGraphics);
+            paintBackground(cacheGraphics);
+        }
+        if (withPanelSurface)
+        {
+            cacheGraphics.addTransform(juce::AffineTransform::scale(scale));
+            SectionPanel::paintSurface(cacheGraphics, panel.getBounds().toFloat());
+        }
         backgroundCacheScale = scale * pixelScale;
+        backgroundHasPanelSurface = withPanelSurface;
     }
     g.drawImageTransformed(backgroundCache, juce::AffineTransform::scale(1.0f / pixelScale));
 }

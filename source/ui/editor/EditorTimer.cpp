@@ -79,6 +79,9 @@ void JittleAudioProcessorEditor::followBypass()
         onPill.setToggleState(on, juce::dontSendNotification);
     // Component::setAlpha ignores an unchanged value, so this repaints only when bypass flips.
     panel.setAlpha(on ? 1.0f : bypassedPanelAlpha);
+    // The window's background carries the surface of a panel at full alpha; the alpha change above
+    // already repaints the panel's area whenever this flips.
+    panel.drawsSurface = !on;
 }
 
 void JittleAudioProcessorEditor::followLightning()

@@ -206,6 +206,7 @@ private:
 
     juce::Image backgroundCache;
     float backgroundCacheScale = 0.0f;
+    bool backgroundHasPanelSurface = false;
 
     // The save or delete dialog while it is open; the destructor closes it so that it never
     // outlives the editor and the look it is drawn with.
