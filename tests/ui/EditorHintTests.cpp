@@ -1,6 +1,7 @@
 #include "EditorTestFixture.h"
 
 #include "support/ProcessorHarness.h"
+#include "support/RepaintRecorder.h"
 
 namespace
 {
@@ -213,6 +214,22 @@ TEST_F(EditorHintTest, RepeatedTouchesRestartTheCountAndANewHintReplacesTheText)
     }
     EXPECT_EQ(pill().text, seedText);
     EXPECT_EQ(alpha(), 1.0f);
+}
+
+TEST_F(EditorHintTest, OnlyANewTextRepaintsThePill)
+{
+    editor->setVisible(true);
+    const auto pillArea = editor->getLocalArea(&pill(), pill().getLocalBounds());
+    setParameter(*processor, "st_sketch", 0.0f);
+
+    auto first = testing_support::recordRepaints(*editor, [this] { drawOnPad(); });
+    EXPECT_TRUE(first.containsRectangle(pillArea));
+    ticks(5);
+    auto again = testing_support::recordRepaints(*editor, [this] { drawOnPad(); });
+    EXPECT_TRUE(again.isEmpty()) << "the same text again only restarts the count";
+    EXPECT_EQ(Access::hintTicks(*editor), 75);
+    auto other = testing_support::recordRepaints(*editor, [this] { pressRate(); });
+    EXPECT_TRUE(other.containsRectangle(pillArea));
 }
 
 TEST_F(EditorHintTest, ATouchWithNothingToSayLeavesTheShowingHintAlone)
