@@ -8,13 +8,27 @@ namespace
 {
 constexpr double minScale = 0.6;
 constexpr double maxScale = 1.3;
-constexpr double maxTicks = 100000.0;
 constexpr double maxPlaySeconds = 600.0;
-constexpr double maxFrames = 10000.0;
 
-bool isWholeNumberIn(std::optional<double> number, double low, double high)
+struct WholeNumberOption
 {
-    return number && *number >= low && *number <= high && *number == std::floor(*number);
+    const char* name;
+    int low;
+    int high;
+    int SnapshotOptions::*field;
+};
+
+constexpr WholeNumberOption wholeNumberOptions[] = {
+    {"--ticks", 0, 100000, &SnapshotOptions::ticks},
+    {"--frames", 1, 10000, &SnapshotOptions::frames},
+};
+
+const WholeNumberOption* findWholeNumberOption(const juce::String& arg)
+{
+    for (const auto& option : wholeNumberOptions)
+        if (arg == option.name)
+            return &option;
+    return nullptr;
 }
 } // namespace
 
@@ -26,8 +40,8 @@ std::variant<SnapshotOptions, CommandLineError> parseSnapshotOptions(const juce:
     for (int index = 0; index < args.size(); ++index)
     {
         const auto arg = args[index];
-        const bool takesValue = arg == "--scale" || arg == "--preset" || arg == "--set" || arg == "--ticks" ||
-                                arg == "--play" || arg == "--frames";
+        const bool takesValue = arg == "--scale" || arg == "--preset" || arg == "--set" || arg == "--play" ||
+                                findWholeNumberOption(arg) != nullptr;
         if (takesValue && index + 1 >= args.size())
             return CommandLineError{arg + " needs a value", 2};
         const auto value = takesValue ? args[++index] : juce::String();
@@ -43,13 +57,14 @@ std::variant<SnapshotOptions, CommandLineError> parseSnapshotOptions(const juce:
             options.preset = value;
         else if (arg == "--set")
             options.assignments.add(value);
-        else if (arg == "--ticks")
+        else if (const auto* option = findWholeNumberOption(arg))
         {
             const auto number = parseNumber(value);
-            if (!isWholeNumberIn(number, 0.0, maxTicks))
-                return CommandLineError{"--ticks takes a whole number from 0 to 100000, got '" + value + "'",
+            if (!number || *number < option->low || *number > option->high || *number != std::floor(*number))
+                return CommandLineError{arg + " takes a whole number from " + juce::String(option->low) +
+                                            " to " + juce::String(option->high) + ", got '" + value + "'",
                                         2};
-            options.ticks = static_cast<int>(*number);
+            options.*(option->field) = static_cast<int>(*number);
         }
         else if (arg == "--play")
         {
@@ -57,14 +72,6 @@ std::variant<SnapshotOptions, CommandLineError> parseSnapshotOptions(const juce:
             if (!number || !(*number >= 0.0 && *number <= maxPlaySeconds))
                 return CommandLineError{"--play takes seconds from 0 to 600, got '" + value + "'", 2};
             options.playSeconds = *number;
-        }
-        else if (arg == "--frames")
-        {
-            const auto number = parseNumber(value);
-            if (!isWholeNumberIn(number, 1.0, maxFrames))
-                return CommandLineError{"--frames takes a whole number from 1 to 10000, got '" + value + "'",
-                                        2};
-            options.frames = static_cast<int>(*number);
         }
         else if (arg == "--lightning")
             options.lightning = true;
