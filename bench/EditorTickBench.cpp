@@ -4,7 +4,8 @@
 // playhead moving, every knob of "Stand Back" up and the engine reporting activity.
 //
 // editor/tick_and_repaint paints exactly the areas the tick asked to repaint, as a window would;
-// editor/tick_and_full_paint paints the whole window every time, an upper bound.
+// editor/tick_and_full_paint paints the whole window every time, an upper bound;
+// editor/tick_and_repaint_between_bolts is the common frame: lightning on, no bolt showing.
 // Time is per tick (real time, in ms). A tick comes every 33 ms; the target is under 4 ms.
 #include "processor/JittleAudioProcessor.h"
 #include "support/RepaintRecorder.h"
@@ -48,7 +49,7 @@ SectionPanel* findPanel(juce::Component& editor)
     return nullptr;
 }
 
-void editorTick(benchmark::State& state, bool wholeWindow)
+void editorTick(benchmark::State& state, bool wholeWindow, bool strongBolt)
 {
     useScratchHome();
     const float scale = static_cast<float>(state.range(0)) / 100.0f;
@@ -83,8 +84,11 @@ void editorTick(benchmark::State& state, bool wholeWindow)
         // What the engine reports between two ticks, and a strong bolt that has just struck.
         processor.activeSketchStep.store(step++ % 16);
         processor.activityLevel.store((step % 4 == 0) ? 0.9f : 0.3f);
-        panel->boltIntensity = 1.0f;
-        panel->boltKind = 2;
+        if (strongBolt)
+        {
+            panel->boltIntensity = 1.0f;
+            panel->boltKind = 2;
+        }
 
         const auto dirty = testing_support::recordRepaints(*editor, [&] { editor->tick(); });
         juce::Graphics g(image);
@@ -99,9 +103,16 @@ void editorTick(benchmark::State& state, bool wholeWindow)
 
 const bool registered = []
 {
-    for (const bool wholeWindow : {false, true})
-        benchmark::RegisterBenchmark(wholeWindow ? "editor/tick_and_full_paint" : "editor/tick_and_repaint",
-                                     editorTick, wholeWindow)
+    struct Row
+    {
+        const char* name;
+        bool wholeWindow;
+        bool strongBolt;
+    };
+    for (const auto& row :
+         {Row{"editor/tick_and_repaint", false, true}, Row{"editor/tick_and_full_paint", true, true},
+          Row{"editor/tick_and_repaint_between_bolts", false, false}})
+        benchmark::RegisterBenchmark(row.name, editorTick, row.wholeWindow, row.strongBolt)
             ->Arg(100)
             ->Arg(130)
             ->Unit(benchmark::kMillisecond)
