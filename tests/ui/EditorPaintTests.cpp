@@ -250,6 +250,47 @@ TEST_F(EditorPaintTest, PanelSurfaceLooksTheSameWhetherTheBackgroundOrThePanelDr
     }
 }
 
+TEST_F(EditorPaintTest, ControlsCopiedFromTheirLastPictureLookAsIfDrawnAfresh)
+{
+    // Drawn into the cache, a shape lands on the same sub-pixel position as drawn directly, but its
+    // points are rounded from other coordinates: a few hundred edge pixels of the smallest shapes (a
+    // knob's round arc cap, a pill's edge) come out a few levels apart. A cache copied half a pixel
+    // off, or resampled, changes thousands of edge pixels by up to half their contrast.
+    for (const float scale : {1.0f, 1.3f, 0.6f})
+    {
+        SCOPED_TRACE(scale);
+        processor->uiScale.store(scale);
+        reopenEditor();
+        for (const char* id : {"jt_half", "jt_repeat", "jt_reverse", "jt_stop", "jt_scratch", "jt_gate",
+                               "jt_pump", "jt_filter", "jt_drive", "jt_liquid", "jt_pan", "st_sketch"})
+            testing_support::setParameter(*processor, id, 0.6f);
+        testing_support::setParameter(*processor, "st_seed", 5000.0f);
+        testing_support::setParameter(*processor, "st_rate", 1.0f); // FREE dimmed
+        editor->tick();
+        auto& panel = Access::panel(*editor);
+        panel.boltIntensity = 1.0f;
+        panel.boltKind = 2;
+        panel.boltTarget = Access::mascot(*editor).getBounds().toFloat();
+
+        editor->seedAnimation(5);
+        paintEditor();
+        editor->seedAnimation(5);
+        const auto copied = paintEditor(); // the second paint copies the controls
+
+        for (auto* child : panel.getChildren())
+            child->setCachedComponentImage(nullptr);
+        editor->seedAnimation(5);
+        const auto drawn = paintEditor();
+        int differing = 0;
+        for (int y = 0; y < drawn.getHeight(); ++y)
+            for (int x = 0; x < drawn.getWidth(); ++x)
+                differing +=
+                    UiTest::colourDistance(copied.getPixelAt(x, y), drawn.getPixelAt(x, y)) > 2 ? 1 : 0;
+        EXPECT_LE(largestDifference(copied, drawn), 32);
+        EXPECT_LT(differing, 1000) << "of " << drawn.getWidth() * drawn.getHeight() << " pixels";
+    }
+}
+
 TEST_F(EditorPaintTest, ADimmedPanelDrawsItsOwnSurface)
 {
     testing_support::setParameter(*processor, "bypass", 1.0f);

@@ -326,6 +326,7 @@ TEST_F(EditorTimerTest, ATickRepaintsTheMascotAndOnlyWhatChanged)
         const char* what;
         std::function<void(JittleAudioProcessor&, Editor&)> change;
         std::function<Components(Editor&)> repainted; // besides the mascot
+        const char* drawingBefore = nullptr;          // a height set before the editor settles
     };
     const Row rows[] = {
         {"nothing", [](JittleAudioProcessor&, Editor&) {}, [](Editor&) { return Components{}; }},
@@ -342,6 +343,14 @@ TEST_F(EditorTimerTest, ATickRepaintsTheMascotAndOnlyWhatChanged)
              // The drawing no longer matches the preset either, so its pill dims.
              return Components{&Access::sketchPad(e), &Access::grooveBar(e), &Access::presetPill(e)};
          }},
+        {"new heights of the user's own",
+         [](JittleAudioProcessor& p, Editor&) { setParameter(p, "st_sk3", 0.37f); },
+         [](Editor& e)
+         {
+             // The pad shows them although no shape matches before or after.
+             return Components{&Access::sketchPad(e)};
+         },
+         "st_sk5"},
         {"a bolt showing", [](JittleAudioProcessor&, Editor& e) { Access::panel(e).boltIntensity = 1.0f; },
          [](Editor& e) { return Components{&Access::panel(e)}; }},
         {"a hint fading in", [](JittleAudioProcessor&, Editor& e) { Access::rateBox(e).onPress(); },
@@ -354,6 +363,8 @@ TEST_F(EditorTimerTest, ATickRepaintsTheMascotAndOnlyWhatChanged)
         SCOPED_TRACE(row.what);
         reopenEditor();
         editor->setVisible(true);
+        if (row.drawingBefore != nullptr)
+            setParameter(*processor, row.drawingBefore, 0.8f);
         ticks(3); // the first ticks settle the FREE dimming and the labels
 
         row.change(*processor, *editor);

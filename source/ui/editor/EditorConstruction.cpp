@@ -2,6 +2,7 @@
 
 #include "ui/components/Fonts.h"
 #include "ui/components/Palette.h"
+#include "ui/components/PixelAlignedCache.h"
 
 #include <cmath>
 
@@ -107,6 +108,12 @@ JittleAudioProcessorEditor::JittleAudioProcessorEditor(JittleAudioProcessor& p)
     installMascotWords();
     installHintTriggers();
     updateValueLabels();
+
+    // Everything in the panel but the mascot changes only when touched, while a bolt repaints the
+    // whole panel on every frame it shows: those components are copied from their last picture.
+    for (auto* child : panel.getChildren())
+        if (child != &mascot)
+            PixelAlignedCache::attachTo(*child);
 
     startTimerHz(30);
     applyInitialSize();

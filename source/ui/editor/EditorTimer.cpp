@@ -118,6 +118,15 @@ void JittleAudioProcessorEditor::moveSketchPlayhead()
 
 void JittleAudioProcessorEditor::followShapeMatch()
 {
+    // The pad draws the heights straight from the parameters; automation or a preset can change
+    // them without the matched shape changing, and the pad must not go on showing the old ones.
+    const auto heights = sketchPad.readHeights();
+    if (heights != shownSketchHeights)
+    {
+        shownSketchHeights = heights;
+        sketchPad.repaint();
+    }
+
     const int match = sketchPad.findMatchingShape();
     if (match == grooveBar.matchedShape)
         return;

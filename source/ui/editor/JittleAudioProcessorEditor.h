@@ -200,6 +200,7 @@ private:
     int boltCooldown = 0;
     bool activityKick = false;
     float previousActivity = 0.0f;
+    SketchPad::Heights shownSketchHeights{};
 
     float scale = 1.0f;
     std::unique_ptr<juce::ResizableCornerComponent> cornerResizer;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// Keeps a component's picture (with its children) between repaints, at the screen's pixel density
+// and on the screen's pixel grid. When a parent repaints over an unchanged component (a bolt across
+// the panel redraws the whole panel), the component is copied instead of drawn again.
+//
+// JUCE's own buffering draws its image back through the scale of the window, which resamples it
+// wherever a scaled component starts between two pixels and softens it. This cache renders with
+// the same sub-pixel offset the component has on screen, so it copies pixel for pixel and looks
+// exactly as if it had been drawn directly. The offset comes from the component's place in its
+// top-level component, whose origin is a device pixel.
+class PixelAlignedCache : public juce::CachedComponentImage
+{
+public:
+    explicit PixelAlignedCache(juce::Component& owner);
+
+    // Installs a cache on `component`, which owns it from then on.
+    static void attachTo(juce::Component& component);
+
+    void paint(juce::Graphics& g) override;
+    bool invalidateAll() override;
+    bool invalidate(const juce::Rectangle<int>& area) override;
+    void releaseResources() override;
+
+private:
+    juce::Component& owner;
+    juce::Image image;
+    float imageScale = 0.0f;
+    juce::Point<float> imageOffset; // where the component's origin lies inside the image's first pixel
+    bool valid = false;
+};
