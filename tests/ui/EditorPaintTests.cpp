@@ -209,16 +209,6 @@ TEST_F(EditorPaintTest, ScaledWindowIsTheSamePictureScaled)
 
 namespace
 {
-// The largest difference of any channel between two pictures of the same size.
-int largestDifference(const juce::Image& a, const juce::Image& b)
-{
-    int largest = 0;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            largest = juce::jmax(largest, UiTest::colourDistance(a.getPixelAt(x, y), b.getPixelAt(x, y)));
-    return largest;
-}
-
 TEST_F(EditorPaintTest, PanelSurfaceLooksTheSameWhetherTheBackgroundOrThePanelDrawsIt)
 {
     // The window's background carries the panel's surface while the panel is at full alpha; the
@@ -245,7 +235,7 @@ TEST_F(EditorPaintTest, PanelSurfaceLooksTheSameWhetherTheBackgroundOrThePanelDr
             panel.drawsSurface = true;
             editor->seedAnimation(5);
             const auto fromPanel = paintEditor();
-            EXPECT_LE(largestDifference(fromBackground, fromPanel), 1);
+            EXPECT_LE(UiTest::largestDifference(fromBackground, fromPanel), 1);
         }
     }
 }
@@ -286,7 +276,7 @@ TEST_F(EditorPaintTest, ControlsCopiedFromTheirLastPictureLookAsIfDrawnAfresh)
             for (int x = 0; x < drawn.getWidth(); ++x)
                 differing +=
                     UiTest::colourDistance(copied.getPixelAt(x, y), drawn.getPixelAt(x, y)) > 2 ? 1 : 0;
-        EXPECT_LE(largestDifference(copied, drawn), 32);
+        EXPECT_LE(UiTest::largestDifference(copied, drawn), 32);
         EXPECT_LT(differing, 1000) << "of " << drawn.getWidth() * drawn.getHeight() << " pixels";
     }
 }

@@ -52,15 +52,6 @@ struct Scene
     }
 };
 
-int largestDifference(const juce::Image& a, const juce::Image& b)
-{
-    int largest = 0;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            largest = juce::jmax(largest, UiTest::colourDistance(a.getPixelAt(x, y), b.getPixelAt(x, y)));
-    return largest;
-}
-
 TEST(PixelAlignedCache, CopiesLookExactlyLikeDrawingDirectly)
 {
     struct Row
@@ -90,8 +81,8 @@ TEST(PixelAlignedCache, CopiesLookExactlyLikeDrawingDirectly)
         PixelAlignedCache::attachTo(cached.sample);
 
         const auto expected = direct.paint();
-        EXPECT_LE(largestDifference(cached.paint(), expected), 2) << "first paint";
-        EXPECT_LE(largestDifference(cached.paint(), expected), 2) << "copied from the cache";
+        EXPECT_LE(UiTest::largestDifference(cached.paint(), expected), 2) << "first paint";
+        EXPECT_LE(UiTest::largestDifference(cached.paint(), expected), 2) << "copied from the cache";
     }
 }
 
@@ -108,16 +99,16 @@ TEST(PixelAlignedCache, DrawsOnceUntilTheComponentAsksToBeRepainted)
 
     // A change the component has not announced does not show...
     scene.sample.colour = juce::Colour(0xffb8f43a);
-    EXPECT_EQ(largestDifference(scene.paint(), first), 0);
+    EXPECT_EQ(UiTest::largestDifference(scene.paint(), first), 0);
     // ...once it repaints, the cache draws it afresh.
     scene.sample.repaint();
     const auto changed = scene.paint();
     EXPECT_EQ(scene.sample.paints, 2);
-    EXPECT_GT(largestDifference(changed, first), 50);
+    EXPECT_GT(UiTest::largestDifference(changed, first), 50);
 
     Scene direct(1.3f, {14, 58}, {73, 101});
     direct.sample.colour = juce::Colour(0xffb8f43a);
-    EXPECT_LE(largestDifference(changed, direct.paint()), 2);
+    EXPECT_LE(UiTest::largestDifference(changed, direct.paint()), 2);
 }
 
 TEST(PixelAlignedCache, FollowsTheScaleWhenTheWindowIsResized)
@@ -128,6 +119,6 @@ TEST(PixelAlignedCache, FollowsTheScaleWhenTheWindowIsResized)
     scene.panel.setTransform(juce::AffineTransform::scale(1.3f));
 
     Scene direct(1.3f, {14, 58}, {73, 101});
-    EXPECT_LE(largestDifference(scene.paint(), direct.paint()), 2);
+    EXPECT_LE(UiTest::largestDifference(scene.paint(), direct.paint()), 2);
 }
 } // namespace

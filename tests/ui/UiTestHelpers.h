@@ -54,6 +54,16 @@ inline int colourDistance(juce::Colour a, juce::Colour b)
                       std::abs(a.getBlue() - b.getBlue()), std::abs(a.getAlpha() - b.getAlpha()));
 }
 
+// The largest difference of any channel between two pictures of the same size.
+inline int largestDifference(const juce::Image& a, const juce::Image& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            largest = juce::jmax(largest, colourDistance(a.getPixelAt(x, y), b.getPixelAt(x, y)));
+    return largest;
+}
+
 inline bool isNear(juce::Colour actual, juce::Colour expected, int tolerance = 3)
 {
     return colourDistance(actual, expected) <= tolerance;
