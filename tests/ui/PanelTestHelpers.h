@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "UiTestHelpers.h"
 #include "ui/components/Palette.h"
 
 // Painting helpers for the component tests: components are painted into images over the window's
@@ -91,26 +92,8 @@ inline int countRuns(const juce::Image& image, juce::Point<int> start, juce::Poi
 // A plain left-button press at a position in the component's own coordinates.
 inline juce::MouseEvent pressAt(juce::Component& component, juce::Point<float> position)
 {
-    const auto now = juce::Time::getCurrentTime();
-    return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), position,
-                            juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier),
-                            juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &component,
-                            &component, now, position, now, 1, false);
+    return UiTest::mouseEvent(component, position, UiTest::leftButton());
 }
 
-// Smallest rectangle holding every matching pixel of the region (empty when none match).
-inline juce::Rectangle<int> boundsOfPixels(const juce::Image& image, juce::Rectangle<int> region,
-                                           const std::function<bool(juce::Colour)>& matches)
-{
-    region = region.getIntersection(image.getBounds());
-    juce::Rectangle<int> found;
-
-    for (int y = region.getY(); y < region.getBottom(); ++y)
-        for (int x = region.getX(); x < region.getRight(); ++x)
-            if (matches(image.getPixelAt(x, y)))
-                found = found.isEmpty() ? juce::Rectangle<int>(x, y, 1, 1)
-                                        : found.getUnion(juce::Rectangle<int>(x, y, 1, 1));
-
-    return found;
-}
+using UiTest::boundsOfPixels;
 } // namespace PanelTestHelpers

@@ -1,4 +1,5 @@
 #include "common/ParameterArgs.h"
+#include "common/ToolMain.h"
 #include "common/PresetArgs.h"
 #include "processor/JittleAudioProcessor.h"
 #include "render/OfflineRender.h"
@@ -14,8 +15,7 @@ namespace
 {
 int refuse(const CommandLineError& error)
 {
-    std::cerr << "jittle-render: " << error.message << std::endl;
-    return error.exitCode;
+    return refuseRun("jittle-render", error);
 }
 
 int bitsFor(SampleFormat format)
@@ -161,14 +161,5 @@ int run(const juce::StringArray& args)
 
 int main(int argc, char* argv[])
 {
-    juce::ScopedJuceInitialiser_GUI juceInitialiser;
-    juce::StringArray args;
-    for (int i = 1; i < argc; ++i)
-        args.add(juce::String::fromUTF8(argv[i]));
-    if (args.contains("--help") || args.contains("-h"))
-    {
-        std::cout << renderUsage();
-        return 0;
-    }
-    return run(args);
+    return runToolMain(argc, argv, renderUsage(), run);
 }

@@ -1,5 +1,6 @@
 #include "common/ParameterArgs.h"
 #include "common/PresetArgs.h"
+#include "common/ToolMain.h"
 #include "processor/JittleAudioProcessor.h"
 #include "snapshot/LivePlayback.h"
 #include "snapshot/SnapshotOptions.h"
@@ -16,8 +17,7 @@ namespace
 {
 int refuse(const CommandLineError& error)
 {
-    std::cerr << "jittle-snapshot: " << error.message << std::endl;
-    return error.exitCode;
+    return refuseRun("jittle-snapshot", error);
 }
 
 // Written beside the target and renamed at the end, so a failed run leaves no partial picture.
@@ -122,14 +122,5 @@ int run(const juce::StringArray& args)
 
 int main(int argc, char* argv[])
 {
-    juce::ScopedJuceInitialiser_GUI juceInitialiser;
-    juce::StringArray args;
-    for (int i = 1; i < argc; ++i)
-        args.add(juce::String::fromUTF8(argv[i]));
-    if (args.contains("--help") || args.contains("-h"))
-    {
-        std::cout << snapshotUsage();
-        return 0;
-    }
-    return run(args);
+    return runToolMain(argc, argv, snapshotUsage(), run);
 }

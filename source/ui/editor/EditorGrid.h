@@ -59,6 +59,7 @@ inline constexpr std::array<Control, numControls> controls{{
 // The combo boxes' items; item ID = choice index + 1. They equal the parameters' choice lists.
 inline const juce::StringArray rateItems{"1/4", "1/8", "1/16", "1/32", "1/2", "1/1", "FREE"};
 inline const juce::StringArray modeItems{"TIME", "VOL", "FILTER"};
+inline constexpr int freeRateIndex = 6; // "FREE": the step length comes from the FREE knob
 
 // Cell geometry in the panel's design units.
 inline constexpr int x0 = 8;

@@ -2,7 +2,6 @@
 
 namespace
 {
-constexpr int freeRateIndex = 6;
 constexpr int informationTicks = 90;
 constexpr int warningTicks = 75;
 constexpr float fadeInStep = 0.25f;
@@ -30,7 +29,7 @@ std::function<void()> showingHintFirst(JittleAudioProcessorEditor& editor, const
 
 bool JittleAudioProcessorEditor::checkHintCondition(const juce::String& id, juce::String& text) const
 {
-    if (id == ParameterIds::freeMs && juce::roundToInt(rawValue(ParameterIds::rate)) != freeRateIndex)
+    if (id == ParameterIds::freeMs && !rateIsFree())
     {
         text = freeWarning;
         return false;

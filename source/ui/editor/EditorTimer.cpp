@@ -4,7 +4,6 @@
 
 namespace
 {
-constexpr int freeRateIndex = 6;
 constexpr float bypassedPanelAlpha = 0.45f;
 constexpr float dimmedFreeAlpha = 0.4f;
 constexpr double tickSeconds = 1.0 / 30.0;
@@ -72,6 +71,11 @@ float JittleAudioProcessorEditor::rawValue(const char* parameterId) const
     return jittleProcessor.apvts.getRawParameterValue(parameterId)->load(std::memory_order_relaxed);
 }
 
+bool JittleAudioProcessorEditor::rateIsFree() const
+{
+    return juce::roundToInt(rawValue(ParameterIds::rate)) == EditorGrid::freeRateIndex;
+}
+
 void JittleAudioProcessorEditor::followBypass()
 {
     const bool on = rawValue(ParameterIds::bypass) < 0.5f;
@@ -94,8 +98,7 @@ void JittleAudioProcessorEditor::followLightning()
 void JittleAudioProcessorEditor::dimFreeKnob()
 {
     // FREE only matters while RATE is FREE; otherwise it and its labels recede.
-    const float target =
-        juce::roundToInt(rawValue(ParameterIds::rate)) == freeRateIndex ? 1.0f : dimmedFreeAlpha;
+    const float target = rateIsFree() ? 1.0f : dimmedFreeAlpha;
     const int index = EditorGrid::indexOf(ParameterIds::freeMs);
     auto& freeKnob = gridControl(index);
     if (std::abs(freeKnob.getAlpha() - target) <= 0.01f)

@@ -129,6 +129,7 @@ private:
     void smoothWordLevels();
     void fadeHint();
     float rawValue(const char* parameterId) const;
+    bool rateIsFree() const;
 
     // Wiring
     void toggleBypass();
