@@ -4,6 +4,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <functional>
@@ -169,6 +170,19 @@ protected:
         return names;
     }
 
+    // A character device to give as output. As root a renderer that regressed could replace a
+    // system node, so root gets its own node (the null device's numbers) in the test's folder;
+    // empty when it cannot make one.
+    juce::String makeDeviceNode() const
+    {
+        if (geteuid() != 0)
+            return "/dev/null";
+        const auto node = folder.getChildFile("device.wav").getFullPathName();
+        if (mknod(node.toRawUTF8(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+            return {};
+        return node;
+    }
+
     void expectInputUntouched() const
     {
         juce::MemoryBlock now;
@@ -181,6 +195,7 @@ protected:
 TEST_F(RenderRefusalTest, OutputsThatWouldDestroyAFileAreRefusedBeforeAnythingIsWritten)
 {
     const auto in = input.getFullPathName();
+    juce::String device;
     const auto path = [this](const char* name) { return folder.getChildFile(name).getFullPathName(); };
     const auto link = [&](const char* name, const juce::String& target)
     { ASSERT_EQ(symlink(target.toRawUTF8(), path(name).toRawUTF8()), 0); };
@@ -249,9 +264,9 @@ TEST_F(RenderRefusalTest, OutputsThatWouldDestroyAFileAreRefusedBeforeAnythingIs
              return juce::StringArray{in, path("fifo.wav")};
          },
          "output exists and is not a regular file"},
-        {"output is a device node", [] {},
+        {"output is a device node", [&] { device = makeDeviceNode(); },
          [&] {
-             return juce::StringArray{in, "/dev/null"};
+             return device.isEmpty() ? juce::StringArray{} : juce::StringArray{in, device};
          },
          "output exists and is not a regular file"},
         {"trace is a folder", [&] { folder.getChildFile("trace.d").createDirectory(); },
@@ -278,6 +293,8 @@ TEST_F(RenderRefusalTest, OutputsThatWouldDestroyAFileAreRefusedBeforeAnythingIs
         juce::MemoryBlock oldRender;
         folder.getChildFile("old.wav").loadFileAsData(oldRender);
         auto args = c.args();
+        if (args.isEmpty())
+            continue; // no device node can be made safely here
         args.add("--quiet");
         expectOneLineRefusal(runRendererWithin(args), 2, c.problem);
         expectInputUntouched();
@@ -287,9 +304,12 @@ TEST_F(RenderRefusalTest, OutputsThatWouldDestroyAFileAreRefusedBeforeAnythingIs
         EXPECT_TRUE(oldRenderNow == oldRender);
         EXPECT_FALSE(folder.getChildFile("out.wav").exists());
     }
-    struct stat devNull = {};
-    ASSERT_EQ(stat("/dev/null", &devNull), 0);
-    EXPECT_TRUE(S_ISCHR(devNull.st_mode));
+    struct stat node = {};
+    if (device.isNotEmpty())
+    {
+        ASSERT_EQ(stat(device.toRawUTF8(), &node), 0);
+        EXPECT_TRUE(S_ISCHR(node.st_mode));
+    }
     EXPECT_TRUE(folder.getChildFile("folder.wav").isDirectory());
 }
 
@@ -502,4 +522,3 @@ TEST_F(RenderRefusalTest, AllocationFailureEndsWithOneLineAndNoFile)
     expectOneLineRefusal(run, 1, "not enough memory for this render");
     EXPECT_EQ(listing(), before);
 }
-

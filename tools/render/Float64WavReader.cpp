@@ -18,6 +18,7 @@ Float64WavReader::Float64WavReader(std::unique_ptr<juce::InputStream> stream, co
     usesFloatingPointData = true;
     lengthInSamples =
         frameBytes > 0 ? static_cast<juce::int64>(layout.dataLength / juce::uint64(frameBytes)) : 0;
+    framesPerRead = std::max(1, scratchBytes / std::max(frameBytes, 8));
     scratch.malloc(static_cast<size_t>(framesPerRead) * static_cast<size_t>(std::max(frameBytes, 8)));
 }
 

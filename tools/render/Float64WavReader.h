@@ -17,5 +17,6 @@ private:
     juce::int64 dataStart = 0;
     int frameBytes = 0;
     juce::HeapBlock<char> scratch;
-    static constexpr int framesPerRead = 1024;
+    int framesPerRead = 0;
+    static constexpr int scratchBytes = 16384; // whatever the header's channel count
 };
