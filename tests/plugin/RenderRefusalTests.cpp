@@ -87,6 +87,33 @@ juce::MemoryBlock buildWav(const WavHeader& header, const juce::MemoryBlock& dat
     return out.getMemoryBlock();
 }
 
+// The same fields as an AIFF file (big-endian, the rate as an 80-bit extended float); the claim
+// goes into both COMM's frame count and SSND's length.
+juce::MemoryBlock buildAiff(const WavHeader& header, const juce::MemoryBlock& data)
+{
+    juce::MemoryOutputStream out;
+    const int frameBytes = header.channels * header.bitsPerSample / 8;
+    out.write("FORM", 4);
+    out.writeIntBigEndian(int(4 + 26 + 16 + data.getSize()));
+    out.write("AIFF", 4);
+    out.write("COMM", 4);
+    out.writeIntBigEndian(18);
+    out.writeShortBigEndian(short(header.channels));
+    out.writeIntBigEndian(int(header.claimedDataBytes / juce::uint64(frameBytes)));
+    out.writeShortBigEndian(short(header.bitsPerSample));
+    int exponent = 0;
+    while ((juce::uint64(header.sampleRate) >> (exponent + 1)) != 0)
+        ++exponent;
+    out.writeShortBigEndian(short(16383 + exponent));
+    out.writeInt64BigEndian(juce::int64(juce::uint64(header.sampleRate) << (63 - exponent)));
+    out.write("SSND", 4);
+    out.writeIntBigEndian(int(8 + header.claimedDataBytes));
+    out.writeIntBigEndian(0); // offset
+    out.writeIntBigEndian(0); // block size
+    out.write(data.getData(), data.getSize());
+    return out.getMemoryBlock();
+}
+
 juce::MemoryBlock zeros(size_t bytes)
 {
     return juce::MemoryBlock(bytes, true);
@@ -365,6 +392,7 @@ TEST_F(RenderRefusalTest, HeadersThatClaimMoreThanTheFileHoldsAreRefused)
         size_t presentBytes;
         int exitCode;
         const char* problem;
+        bool aiff = false;
     };
     const juce::uint64 mib = 1 << 20;
     const std::vector<Case> cases{
@@ -390,13 +418,26 @@ TEST_F(RenderRefusalTest, HeadersThatClaimMoreThanTheFileHoldsAreRefused)
         {"six channels", {1, 6, 48000, 16, 4092}, 4092, 1, "6 channels (mono or stereo expected)"},
         {"48-bit PCM", {1, 1, 48000, 48, 4092}, 4092, 1, "WAV 48-bit PCM is not supported"},
         {"ADPCM", {2, 1, 48000, 4, 4096}, 4096, 1, "WAV format tag 0x2 (4 bits) is not supported"},
+        {"AIFF claiming 256 MiB",
+         {1, 2, 48000, 16, 256 * mib},
+         4096,
+         1,
+         "the header claims 67108864 samples",
+         true},
+        {"AIFF at 1 MHz",
+         {1, 1, 1000000, 16, 4096},
+         4096,
+         1,
+         "1000000 Hz is outside 8000 to 768000 Hz",
+         true},
     };
     const auto output = folder.getChildFile("out.wav");
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const auto forged = folder.getChildFile("forged.wav");
-        writeFile(forged, buildWav(c.header, zeros(c.presentBytes)));
+        const auto forged = folder.getChildFile(c.aiff ? "forged.aiff" : "forged.wav");
+        writeFile(forged, c.aiff ? buildAiff(c.header, zeros(c.presentBytes))
+                                 : buildWav(c.header, zeros(c.presentBytes)));
         ASSERT_LT(forged.getSize(), 4200);
         juce::MemoryBlock forgedBytes;
         forged.loadFileAsData(forgedBytes);
