@@ -11,7 +11,9 @@ namespace jittle
 
 void EffectEngine::prepare(double newSampleRate)
 {
-    const double rate = (newSampleRate > 1000.0 && std::isfinite(newSampleRate)) ? newSampleRate : 44100.0;
+    const double rate = (newSampleRate > 1000.0 && std::isfinite(newSampleRate))
+                            ? std::min(newSampleRate, maxSampleRate)
+                            : 44100.0;
     if (inputHistory.isAllocated() && std::abs(rate - sampleRate) < 0.5)
         return;
 
