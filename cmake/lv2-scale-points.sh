@@ -1,0 +1,28 @@
+#!/bin/sh
+# JUCE's LV2 client writes the scale points of a choice parameter as normalised values 0..1 while
+# the parameter's range is in its own units (Rate 0..6), so hosts would label and set the wrong
+# choice. This rewrites them in the parameter's units: point k of n is minimum + k (maximum - minimum) / (n - 1).
+#   lv2-scale-points.sh BUNDLE_DIR
+set -eu
+ttl="$1/dsp.ttl"
+awk '
+BEGIN { RS = "" }
+/lv2:scalePoint/ && match($0, /lv2:minimum [-+0-9.e]+/) {
+    minimum = substr($0, RSTART + 12, RLENGTH - 12) + 0
+    match($0, /lv2:maximum [-+0-9.e]+/)
+    maximum = substr($0, RSTART + 12, RLENGTH - 12) + 0
+    if (minimum != 0 || maximum != 1) {
+        count = gsub(/rdf:value /, "&")
+        rest = $0
+        out = ""
+        for (k = 0; count > 1 && match(rest, /rdf:value [-+0-9.e]+/); ++k) {
+            out = out substr(rest, 1, RSTART - 1) sprintf("rdf:value %.9g", minimum + k * (maximum - minimum) / (count - 1))
+            rest = substr(rest, RSTART + RLENGTH)
+        }
+        $0 = out rest
+    }
+}
+{ printf "%s%s", (NR > 1 ? "\n\n" : ""), $0 }
+END { printf "\n" }
+' "$ttl" > "$ttl.tmp"
+mv "$ttl.tmp" "$ttl"
