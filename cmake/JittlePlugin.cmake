@@ -60,7 +60,7 @@ target_link_libraries(Jittle
 target_compile_definitions(Jittle_LV2 PRIVATE JucePlugin_LV2URI="${JITTLE_LV2_URI}")
 # Runs after JUCE's own step that writes the bundle's .ttl files.
 add_custom_command(TARGET Jittle_LV2 POST_BUILD
-    COMMAND sh ${CMAKE_SOURCE_DIR}/cmake/lv2-scale-points.sh "$<TARGET_FILE_DIR:Jittle_LV2>"
+    COMMAND sh ${CMAKE_SOURCE_DIR}/cmake/lv2-description-fixes.sh "$<TARGET_FILE_DIR:Jittle_LV2>"
     VERBATIM)
 
 # The standalone program is installed as "jittle". Its entry point is our own so that it can quit on

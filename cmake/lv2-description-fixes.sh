@@ -1,8 +1,11 @@
 #!/bin/sh
-# JUCE's LV2 client writes the scale points of a choice parameter as normalised values 0..1 while
-# the parameter's range is in its own units (Rate 0..6), so hosts would label and set the wrong
-# choice. This rewrites them in the parameter's units: point k of n is minimum + k (maximum - minimum) / (n - 1).
-#   lv2-scale-points.sh BUNDLE_DIR
+# Mends two things in the description JUCE's LV2 client writes into the bundle's dsp.ttl:
+# - the scale points of a choice parameter are written as normalised values 0..1 while the
+#   parameter's range is in its own units (Rate 0..6), so hosts would label and set the wrong
+#   choice: point k of n becomes minimum + k (maximum - minimum) / (n - 1);
+# - an empty vendor e-mail is written as foaf:mbox <>, which hosts read as the file's own address:
+#   the line is dropped.
+#   lv2-description-fixes.sh BUNDLE_DIR
 set -eu
 ttl="$1/dsp.ttl"
 awk '
@@ -22,7 +25,10 @@ BEGIN { RS = "" }
         $0 = out rest
     }
 }
-{ printf "%s%s", (NR > 1 ? "\n\n" : ""), $0 }
+{
+    gsub(/\n[ \t]*foaf:mbox <> ;/, "")
+    printf "%s%s", (NR > 1 ? "\n\n" : ""), $0
+}
 END { printf "\n" }
 ' "$ttl" > "$ttl.tmp"
 mv "$ttl.tmp" "$ttl"
