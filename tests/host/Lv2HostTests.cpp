@@ -225,6 +225,7 @@ TEST(Lv2Bundle, StateRoundTripsThroughTheBundle)
     source->getStateInformation(state);
     ASSERT_GT(state.getSize(), 0u);
     target->setStateInformation(state.getData(), int(state.getSize()));
+    // The plug-in reports its restored values to the host in its next run, likewise.
     audio = testSignal(512, 48000.0);
     playThrough(*target, audio, 48000.0, 512, head);
     for (int i = 0; i < source->getParameters().size(); ++i)
