@@ -35,8 +35,17 @@ void EffectEngine::reset()
     wetHistory.clear();
     writePos = 0;
     clock.reset();
-    smoothed = SmoothedAmounts{};
     events.reset(fadeLength);
+    resetStages();
+    level = 0.0f;
+    eventKindOutput = 0;
+    sketchStepOutput = -1;
+}
+
+// Everything but the histories, the clock and the replay events.
+void EffectEngine::resetStages()
+{
+    smoothed = SmoothedAmounts{};
     half.reset(halfFadeLength);
     gateOpen = 1.0f;
     sketch.reset(fadeLength);
@@ -45,21 +54,32 @@ void EffectEngine::reset()
     drive.reset();
     liquid.reset();
     pan.reset();
-    level = 0.0f;
-    eventKindOutput = 0;
-    sketchStepOutput = -1;
+}
+
+// The host has just started playing. What the time spent stopped has moved (the stage mixes, PUMP's
+// gain and the filter's cutoff under the free clock, the filter and drive states, HALF's anchor, the
+// sketch delay) goes back to where a start straight after reset has it, and the knob amounts start on
+// their targets, where any stopped time long enough to settle them leaves them: the output from the
+// first playing sample does not depend on how long the host ran stopped first. The histories keep
+// what the host fed meanwhile, and a replay event still sounding fades out rather than being cut off.
+void EffectEngine::startPlaying()
+{
+    events.endEvent();
+    resetStages();
+    smoothed = block.targets;
 }
 
 void EffectEngine::process(float* left, float* right, int numSamples, double bpm, double ppqPosition,
-                           bool playing)
+                           bool playing, double hostSamplePosition)
 {
     if (!inputHistory.isAllocated() || left == nullptr || numSamples < 1)
         return;
 
     block = BlockSettings::fromParams(params);
+    if (clock.beginBlock(bpm, params.rateIndex, params.freeStepMs, sampleRate, playing, ppqPosition,
+                         hostSamplePosition, numSamples))
+        startPlaying();
     amountsSettled = smoothed.settledOn(block.targets);
-    if (clock.beginBlock(bpm, params.rateIndex, params.freeStepMs, sampleRate, playing, ppqPosition))
-        events.endEvent(); // the host started playing: whatever was replaying fades out
     level = 0.0f;
 
     if (!block.anyActive && isIdle())
@@ -139,7 +159,8 @@ void EffectEngine::processSample(float& l, float& r, bool hasRight, const ClockT
     const float height = sketch.getSketchHeight();
 
     half.process(l, r, smoothed.half, inputHistory, writePos);
-    sketch.processTime(l, r, smoothed.sketch, writePos, fadeLength, [this](double p) { return readHistory(p); });
+    sketch.processTime(l, r, smoothed.sketch, writePos, fadeLength,
+                       [this](double p) { return readHistory(p); });
     events.process(l, r, inputHistory, writePos, level);
     gain.process(l, r, gateOpen, smoothed.gate, smoothed.pump, tick.beatPhase, mode, smoothed.sketch, height,
                  gainCoefficient, level);
@@ -154,8 +175,8 @@ void EffectEngine::processSample(float& l, float& r, bool hasRight, const ClockT
 // True when no stage has anything to do on this sample, so skipping them all changes nothing.
 bool EffectEngine::isIdle() const
 {
-    return !block.anyActive && events.isIdle() && smoothed.allZero() && gain.isIdle() && filter.isIdle()
-           && drive.isIdle() && liquid.isIdle() && pan.isIdle() && sketch.isDelaySettled(fadeLength);
+    return !block.anyActive && events.isIdle() && smoothed.allZero() && gain.isIdle() && filter.isIdle() &&
+           drive.isIdle() && liquid.isIdle() && pan.isIdle() && sketch.isDelaySettled(fadeLength);
 }
 
 void EffectEngine::onNewSixteenth(int64_t sixteenthIndex)

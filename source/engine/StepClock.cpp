@@ -31,11 +31,20 @@ void StepClock::reset()
     lastStepIndex = none;
     lastSixteenthIndex = none;
     lastPlaying = false;
+    hostOrigin = 0.0;
+    hostOffset = 0;
+    lastBlockLength = 0;
+    hostBpm = 0.0;
 }
 
 bool StepClock::beginBlock(double bpm, int32_t rateIndex, float freeStepMs, double sampleRate, bool isPlaying,
-                           double ppqPosition)
+                           double ppqPosition, double hostSamplePosition, int numSamples)
 {
+    const bool started = isPlaying && !lastPlaying;
+    // A fresh start has its free steps at 0, wherever the stopped clock left them.
+    if (started)
+        freeStepPosition.reset();
+
     const double tempo = clampTempo(bpm);
     beatsPerSample = tempo / (sampleRate * 60.0);
     const int r = std::clamp(rateIndex, 0, freeRateIndex);
@@ -58,8 +67,13 @@ bool StepClock::beginBlock(double bpm, int32_t rateIndex, float freeStepMs, doub
     if (freeRate)
         freeStepPosition.setSamplesPerUnit(stepLength);
 
-    ppq = std::isfinite(ppqPosition) ? std::clamp(ppqPosition, -ppqLimit, ppqLimit) : 0.0;
     playing = isPlaying;
+    if (playing)
+    {
+        const double ppq = std::isfinite(ppqPosition) ? std::clamp(ppqPosition, -ppqLimit, ppqLimit) : 0.0;
+        followHost(ppq, hostSamplePosition, bpm, started);
+    }
+    lastBlockLength = playing ? std::max(numSamples, 0) : 0;
 
     if (playing == lastPlaying)
         return false;
@@ -68,6 +82,42 @@ bool StepClock::beginBlock(double bpm, int32_t rateIndex, float freeStepMs, doub
     lastStepIndex = none;
     lastSixteenthIndex = none;
     return playing;
+}
+
+void StepClock::followHost(double reportedPpq, double hostSamplePosition, double bpm, bool started)
+{
+    // NaN never equals itself, so a host without a usable tempo is followed block by block.
+    const bool tempoChanged = !(bpm == hostBpm);
+    hostBpm = bpm;
+    if (started || tempoChanged || lastBlockLength == 0)
+    {
+        takeHostPosition(reportedPpq, hostSamplePosition);
+        return;
+    }
+
+    hostOffset += lastBlockLength;
+    const double disagreement = std::abs(reportedPpq - getBlockPosition());
+    if (disagreement <= exactAgreement(reportedPpq))
+    {
+        hostOrigin = reportedPpq;
+        hostOffset = 0;
+    }
+    else if (disagreement > hostRoundingTolerance)
+    {
+        takeHostPosition(reportedPpq, hostSamplePosition);
+    }
+}
+
+void StepClock::takeHostPosition(double reportedPpq, double hostSamplePosition)
+{
+    hostOrigin = reportedPpq;
+    hostOffset = 0;
+    if (!std::isfinite(hostSamplePosition))
+        return;
+    const double fromSamples = hostSamplePosition * beatsPerSample;
+    const double disagreement = std::abs(fromSamples - reportedPpq);
+    if (disagreement > exactAgreement(reportedPpq) && disagreement <= hostRoundingTolerance)
+        hostOrigin = fromSamples;
 }
 
 ClockTick StepClock::skip(int count)
