@@ -136,9 +136,9 @@ void JittleAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
     publishFeedback(engine.getLevel(), engine.getEventKind(), engine.getSketchStep());
 }
 
-void JittleAudioProcessor::processChunk(float* left, float* right, int offset, int length, double bpm, double ppq,
-                                        double samplePosition, bool playing, float mixTarget, float gainTarget,
-                                        bool bypassOn)
+void JittleAudioProcessor::processChunk(float* left, float* right, int offset, int length, double bpm,
+                                        double ppq, double samplePosition, bool playing, float mixTarget,
+                                        float gainTarget, bool bypassOn)
 {
     float* l = left + offset;
     float* r = right != nullptr ? right + offset : nullptr;
