@@ -35,6 +35,7 @@ void StepClock::reset()
     hostOffset = 0;
     lastBlockLength = 0;
     hostBpm = 0.0;
+    hostRounds = false;
 }
 
 bool StepClock::beginBlock(double bpm, int32_t rateIndex, float freeStepMs, double sampleRate, bool isPlaying,
@@ -97,14 +98,18 @@ void StepClock::followHost(double reportedPpq, double hostSamplePosition, double
 
     hostOffset += lastBlockLength;
     const double disagreement = std::abs(reportedPpq - getBlockPosition());
-    if (disagreement <= exactAgreement(reportedPpq))
+    if (disagreement > hostRoundingTolerance)
+    {
+        takeHostPosition(reportedPpq, hostSamplePosition);
+    }
+    else if (disagreement > exactAgreement(reportedPpq))
+    {
+        hostRounds = true;
+    }
+    else if (!hostRounds)
     {
         hostOrigin = reportedPpq;
         hostOffset = 0;
-    }
-    else if (disagreement > hostRoundingTolerance)
-    {
-        takeHostPosition(reportedPpq, hostSamplePosition);
     }
 }
 
@@ -112,6 +117,7 @@ void StepClock::takeHostPosition(double reportedPpq, double hostSamplePosition)
 {
     hostOrigin = reportedPpq;
     hostOffset = 0;
+    hostRounds = false;
     if (!std::isfinite(hostSamplePosition))
         return;
     const double fromSamples = hostSamplePosition * beatsPerSample;

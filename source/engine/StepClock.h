@@ -30,7 +30,9 @@ struct ClockTick
 // (that position + samples since x beats per sample, formed from that point) and compares each
 // block's reported position with its own:
 // - equal to within rounding of the arithmetic (a host reporting exact positions): it takes the
-//   host's value, so such hosts drive it exactly as a per-block position would;
+//   host's value, so such hosts drive it exactly as a per-block position would; unless the host has
+//   been seen rounding since then, when such a report is a tick that happens to fall on the running
+//   position, and taking it would only change the arithmetic with the block layout;
 // - off by no more than hostRoundingTolerance (a host rounding to its tick grid): it keeps its own,
 //   so step boundaries stay on the true grid whatever the block layout;
 // - further off (a loop, a locate, a scrub), after a tempo change or at the transport start: it takes
@@ -100,6 +102,7 @@ private:
     int64_t hostOffset = 0;
     int lastBlockLength = 0; // of the previous playing call; 0 when it was not playing or is unknown
     double hostBpm = 0.0;    // the tempo the host reported with it
+    bool hostRounds = false; // a report since then strayed within the tolerance
     bool playing = false;
     bool freeRate = false;
 };
