@@ -61,10 +61,14 @@ void EffectEngine::resetStages()
 // sketch delay) goes back to where a start straight after reset has it, and the knob amounts start on
 // their targets, where any stopped time long enough to settle them leaves them: the output from the
 // first playing sample does not depend on how long the host ran stopped first. The histories keep
-// what the host fed meanwhile, and a replay event still sounding fades out rather than being cut off.
+// what the host fed meanwhile. A replay event still sounding fades out rather than being cut off,
+// unless it is replaying silence (a pre-roll's), which leaves nothing to fade: then it stops at once,
+// as a fresh start has none.
 void EffectEngine::startPlaying()
 {
     events.endEvent();
+    if (events.isReplayingSilence())
+        events.reset(fadeLength);
     resetStages();
     smoothed = block.targets;
 }

@@ -56,6 +56,9 @@ TEST(EngineTransportStart, OutputFromTheFirstPlayingSampleDoesNotDependOnTheTime
     EngineParams half;
     half.half = 1.0f;
     half.rateIndex = 3;
+    EngineParams replays;
+    replays.repeat = replays.reverse = replays.stop = replays.scratch = 1.0f;
+    replays.rateIndex = 3;
     EngineParams freeRate = all;
     freeRate.rateIndex = 6;
     freeRate.freeStepMs = 90.0f;
@@ -73,6 +76,7 @@ TEST(EngineTransportStart, OutputFromTheFirstPlayingSampleDoesNotDependOnTheTime
         {"sketch VOL", withSketch(1)},
         {"sketch FILTER", withSketch(2)},
         {"HALF", half},
+        {"REPEAT, REVERSE, STOP and SCRATCH", replays},
         {"FREE rate with GATE", freeRate},
     };
     const testing::StereoSignal signal = testing::noiseSignal(12000, 0.5f);
