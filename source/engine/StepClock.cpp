@@ -123,7 +123,10 @@ void StepClock::takeHostPosition(double reportedPpq, double hostSamplePosition)
     const double fromSamples = hostSamplePosition * beatsPerSample;
     const double disagreement = std::abs(fromSamples - reportedPpq);
     if (disagreement > exactAgreement(reportedPpq) && disagreement <= hostRoundingTolerance)
+    {
         hostOrigin = fromSamples;
+        hostRounds = true; // its position strays from its own sample count
+    }
 }
 
 ClockTick StepClock::skip(int count)
