@@ -103,13 +103,13 @@ TEST(RealtimeSafety, NoAllocationThroughATickRoundingHostsPrerollStartJumpsAndTe
         {
             bool playing;
             double ppq, bpm;
-        } blocks[] = { { false, 0.3, 120.0 }, { false, 0.3, 120.0 }, { true, 0.3001, 120.0 },
-                       { true, 0.3214, 120.0 }, { true, 0.3001, 120.0 }, { true, 0.33, 97.3 } };
+        } blocks[] = {{false, 0.3, 120.0},   {false, 0.3, 120.0},   {true, 0.3001, 120.0},
+                      {true, 0.3214, 120.0}, {true, 0.3001, 120.0}, {true, 0.33, 97.3}};
         for (const auto& block : blocks)
         {
             std::copy(input.begin(), input.end(), left.begin());
             std::copy(input.begin(), input.end(), right.begin());
-            float* ptrs[2] = { left.data(), right.data() };
+            float* ptrs[2] = {left.data(), right.data()};
             juce::AudioBuffer<float> buffer(ptrs, 2, 512);
             p.playHead.playing = block.playing;
             p.playHead.ppq = block.ppq;

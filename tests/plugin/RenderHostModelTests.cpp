@@ -1,8 +1,8 @@
 #include "support/ProcessorHarness.h"
 #include "support/ToolProcess.h"
 
-#include <juce_audio_formats/juce_audio_formats.h>
 #include <gtest/gtest.h>
+#include <juce_audio_formats/juce_audio_formats.h>
 
 using namespace testing_support;
 
@@ -11,7 +11,7 @@ namespace
 {
 ToolRun runRenderer(const juce::StringArray& args)
 {
-    juce::StringArray command { JITTLE_RENDER_PATH };
+    juce::StringArray command{JITTLE_RENDER_PATH};
     command.addArray(args);
     return runTool(command);
 }
@@ -19,7 +19,8 @@ ToolRun runRenderer(const juce::StringArray& args)
 std::vector<float> samplesOf(const juce::File& file)
 {
     juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatReader> reader(wav.createReaderFor(new juce::FileInputStream(file), true));
+    std::unique_ptr<juce::AudioFormatReader> reader(
+        wav.createReaderFor(new juce::FileInputStream(file), true));
     if (reader == nullptr)
         return {};
     juce::AudioBuffer<float> audio(int(reader->numChannels), int(reader->lengthInSamples));
@@ -60,7 +61,7 @@ protected:
     std::vector<float> render(const juce::String& name, const juce::StringArray& options)
     {
         const auto output = folder.getChildFile(name);
-        juce::StringArray args { input.getFullPathName(), output.getFullPathName(), "--quiet" };
+        juce::StringArray args{input.getFullPathName(), output.getFullPathName(), "--quiet"};
         args.addArray(options);
         const auto run = runRenderer(args);
         EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -71,12 +72,12 @@ protected:
 
 TEST_F(RenderHostModelTest, TickRoundingBlockSizeAndPrerollLeaveTheOutputAsTheExactHostGivesIt)
 {
-    const juce::StringArray sound { "--preset", "Stand Back", "--bpm", "97.3", "--ppq", "-0.4999" };
+    const juce::StringArray sound{"--preset", "Stand Back", "--bpm", "97.3", "--ppq", "-0.4999"};
     const auto exact = render("exact.wav", sound);
     ASSERT_EQ(exact.size(), 2u * 36000u);
-    for (const auto& host : { juce::StringArray { "--host-tick", "1920", "--block", "1000" },
-                              juce::StringArray { "--preroll", "0.25" },
-                              juce::StringArray { "--host-tick", "960", "--block", "64", "--preroll", "2" } })
+    for (const auto& host :
+         {juce::StringArray{"--host-tick", "1920", "--block", "1000"}, juce::StringArray{"--preroll", "0.25"},
+          juce::StringArray{"--host-tick", "960", "--block", "64", "--preroll", "2"}})
     {
         juce::StringArray options = sound;
         options.addArray(host);
@@ -88,11 +89,10 @@ TEST_F(RenderHostModelTest, BadTickAndPrerollValuesAreRefused)
 {
     const auto out = folder.getChildFile("never.wav").getFullPathName();
     const auto in = input.getFullPathName();
-    for (const auto& args : { juce::StringArray { in, out, "--host-tick", "0" },
-                              juce::StringArray { in, out, "--host-tick", "1.5" },
-                              juce::StringArray { in, out, "--host-tick" },
-                              juce::StringArray { in, out, "--preroll", "-1" },
-                              juce::StringArray { in, out, "--preroll", "soon" } })
+    for (const auto& args :
+         {juce::StringArray{in, out, "--host-tick", "0"}, juce::StringArray{in, out, "--host-tick", "1.5"},
+          juce::StringArray{in, out, "--host-tick"}, juce::StringArray{in, out, "--preroll", "-1"},
+          juce::StringArray{in, out, "--preroll", "soon"}})
     {
         const auto run = runRenderer(args);
         EXPECT_EQ(run.exitCode, 2) << args.joinIntoString(" ");
