@@ -163,8 +163,7 @@ void EffectEngine::processSample(float& l, float& r, bool hasRight, const ClockT
     const float height = sketch.getSketchHeight();
 
     half.process(l, r, smoothed.half, inputHistory, writePos);
-    sketch.processTime(l, r, smoothed.sketch, writePos, fadeLength,
-                       [this](double p) { return readHistory(p); });
+    sketch.processTime(l, r, smoothed.sketch, writePos, fadeLength, [this](double p) { return readHistory(p); });
     events.process(l, r, inputHistory, writePos, level);
     gain.process(l, r, gateOpen, smoothed.gate, smoothed.pump, tick.beatPhase, mode, smoothed.sketch, height,
                  gainCoefficient, level);
@@ -179,8 +178,8 @@ void EffectEngine::processSample(float& l, float& r, bool hasRight, const ClockT
 // True when no stage has anything to do on this sample, so skipping them all changes nothing.
 bool EffectEngine::isIdle() const
 {
-    return !block.anyActive && events.isIdle() && smoothed.allZero() && gain.isIdle() && filter.isIdle() &&
-           drive.isIdle() && liquid.isIdle() && pan.isIdle() && sketch.isDelaySettled(fadeLength);
+    return !block.anyActive && events.isIdle() && smoothed.allZero() && gain.isIdle() && filter.isIdle()
+           && drive.isIdle() && liquid.isIdle() && pan.isIdle() && sketch.isDelaySettled(fadeLength);
 }
 
 void EffectEngine::onNewSixteenth(int64_t sixteenthIndex)
