@@ -42,7 +42,8 @@ void applySound(JittleAudioProcessor& processor, const juce::String& sound)
     if (sound == "clocked")
     {
         // Everything that follows the clock without replaying the history: what is left after a jump
-        // settles once the smoothing and the filter have caught up.
+        // settles once the smoothing and the filter have caught up. At "1/4" the pattern repeats every
+        // 32 quarter notes, so a loop back by four bars lands on other decisions.
         for (const auto& [id, value] : {std::pair<const char*, float>{"jt_pump", 1.0f},
                                         {"jt_gate", 1.0f},
                                         {"jt_filter", 0.8f},
@@ -171,7 +172,7 @@ TEST(SteadyHost, LoopsLocatesAndTempoChangesTakeEffectAtOnce)
     const Row rows[] = {
         {"loop back by four bars", ppqAtJump - 16.0, 120.0},
         {"locate forward", 37.123, 120.0},
-        {"tempo change on a bar line", 12.0, 97.3},
+        {"tempo change", ppqAtJump, 97.3},
     };
     const Input head{std::vector<float>(input.left.begin(), input.left.begin() + before),
                      std::vector<float>(input.right.begin(), input.right.begin() + before)};
