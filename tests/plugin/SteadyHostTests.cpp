@@ -52,7 +52,8 @@ void applySound(JittleAudioProcessor& processor, const juce::String& sound)
                                         {"st_sketch", 1.0f},
                                         {"st_sketch_mode", 1.0f},
                                         {"st_sk1", 1.0f},
-                                        {"st_sk2", 0.5f}})
+                                        {"st_sk2", 0.5f},
+                                        {"st_rate", 0.0f}})
             setParameter(processor, id, value);
     }
 }
