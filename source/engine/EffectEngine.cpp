@@ -37,8 +37,17 @@ void EffectEngine::reset()
     wetHistory.clear();
     writePos = 0;
     clock.reset();
-    smoothed = SmoothedAmounts{};
     events.reset(fadeLength);
+    resetStages();
+    level = 0.0f;
+    eventKindOutput = 0;
+    sketchStepOutput = -1;
+}
+
+// Everything but the histories, the clock and the replay events.
+void EffectEngine::resetStages()
+{
+    smoothed = SmoothedAmounts{};
     half.reset(halfFadeLength);
     gateOpen = 1.0f;
     sketch.reset(fadeLength);
@@ -47,21 +56,36 @@ void EffectEngine::reset()
     drive.reset();
     liquid.reset();
     pan.reset();
-    level = 0.0f;
-    eventKindOutput = 0;
-    sketchStepOutput = -1;
+}
+
+// The host has just started playing. What the time spent stopped has moved (the stage mixes, PUMP's
+// gain and the filter's cutoff under the free clock, the filter and drive states, HALF's anchor, the
+// sketch delay) goes back to where a start straight after reset has it, and the knob amounts start on
+// their targets, where any stopped time long enough to settle them leaves them: the output from the
+// first playing sample does not depend on how long the host ran stopped first. The histories keep
+// what the host fed meanwhile. A replay event still sounding fades out rather than being cut off,
+// unless it is replaying silence (a pre-roll's), which leaves nothing to fade: then it stops at once,
+// as a fresh start has none.
+void EffectEngine::startPlaying()
+{
+    events.endEvent();
+    if (events.isReplayingSilence())
+        events.reset(fadeLength);
+    resetStages();
+    smoothed = block.targets;
 }
 
 void EffectEngine::process(float* left, float* right, int numSamples, double bpm, double ppqPosition,
-                           bool playing)
+                           bool playing, double hostSamplePosition)
 {
     if (!inputHistory.isAllocated() || left == nullptr || numSamples < 1)
         return;
 
     block = BlockSettings::fromParams(params);
+    if (clock.beginBlock(bpm, params.rateIndex, params.freeStepMs, sampleRate, playing, ppqPosition,
+                         hostSamplePosition, numSamples))
+        startPlaying();
     amountsSettled = smoothed.settledOn(block.targets);
-    if (clock.beginBlock(bpm, params.rateIndex, params.freeStepMs, sampleRate, playing, ppqPosition))
-        events.endEvent(); // the host started playing: whatever was replaying fades out
     level = 0.0f;
 
     if (!block.anyActive && isIdle())

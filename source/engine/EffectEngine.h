@@ -37,8 +37,10 @@ public:
     void setParams(const EngineParams& newParams) { params = newParams; }
     const EngineParams& getParams() const { return params; }
 
-    // right may be null (mono); ppqPosition is the song position of the first sample.
-    void process(float* left, float* right, int numSamples, double bpm, double ppqPosition, bool playing);
+    // right may be null (mono); ppqPosition is the song position of the first sample, and
+    // hostSamplePosition the host's position of that sample in samples (NaN when it gives none).
+    void process(float* left, float* right, int numSamples, double bpm, double ppqPosition, bool playing,
+                 double hostSamplePosition = StepClock::noSamplePosition);
 
     // Interpolated read of the raw input at an absolute sample position, clamped to the stored
     // history and never past the current sample.
@@ -79,6 +81,8 @@ private:
     void processSamples(float* left, float* right, int numSamples);
     void processSample(float& l, float& r, bool hasRight, const ClockTick& tick);
     bool isIdle() const;
+    void resetStages();
+    void startPlaying();
     // Runs the seeded step pattern and applies its decision.
     void onNewStep(int64_t stepIndex);
     // Sketch step at the first sample of every new sixteenth.

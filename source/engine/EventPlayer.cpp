@@ -17,6 +17,7 @@ void EventPlayer::reset(int newFadeLength)
     mix = 0.0f;
     stepsLeft = 0;
     fade = fadeLength;
+    replayingSilence = true;
 }
 
 void EventPlayer::startEvent(EventKind kind, int steps, double first, double second, int64_t writePos)
@@ -47,6 +48,7 @@ void EventPlayer::processSounding(float& left, float& right, const StereoRing& i
         e = blend(renderEvent(previous, inputHistory, writePos, fadeLength), e, t);
     }
 
+    replayingSilence = e.left == 0.0f && e.right == 0.0f;
     rampMix(mix, active, fadeLength);
 
     left += (e.left - left) * mix;

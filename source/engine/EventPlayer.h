@@ -28,6 +28,8 @@ public:
     }
 
     bool isIdle() const { return !active && mix == 0.0f; }
+    // The last sample rendered was silence on both sides: stopping now cuts nothing audible.
+    bool isReplayingSilence() const { return replayingSilence; }
     bool isActive() const { return active; }
     float getMix() const { return mix; }
     int getStepsLeft() const { return stepsLeft; }
@@ -45,6 +47,7 @@ private:
     int stepsLeft = 0;
     int fade = 128;
     int fadeLength = 128;
+    bool replayingSilence = true;
 };
 
 } // namespace jittle

@@ -31,11 +31,21 @@ void StepClock::reset()
     lastStepIndex = none;
     lastSixteenthIndex = none;
     lastPlaying = false;
+    hostOrigin = 0.0;
+    hostOffset = 0;
+    lastBlockLength = 0;
+    hostBpm = 0.0;
+    hostRounds = false;
 }
 
 bool StepClock::beginBlock(double bpm, int32_t rateIndex, float freeStepMs, double sampleRate, bool isPlaying,
-                           double ppqPosition)
+                           double ppqPosition, double hostSamplePosition, int numSamples)
 {
+    const bool started = isPlaying && !lastPlaying;
+    // A fresh start has its free steps at 0, wherever the stopped clock left them.
+    if (started)
+        freeStepPosition.reset();
+
     const double tempo = clampTempo(bpm);
     beatsPerSample = tempo / (sampleRate * 60.0);
     const int r = std::clamp(rateIndex, 0, freeRateIndex);
@@ -58,8 +68,13 @@ bool StepClock::beginBlock(double bpm, int32_t rateIndex, float freeStepMs, doub
     if (freeRate)
         freeStepPosition.setSamplesPerUnit(stepLength);
 
-    ppq = std::isfinite(ppqPosition) ? std::clamp(ppqPosition, -ppqLimit, ppqLimit) : 0.0;
     playing = isPlaying;
+    if (playing)
+    {
+        const double ppq = std::isfinite(ppqPosition) ? std::clamp(ppqPosition, -ppqLimit, ppqLimit) : 0.0;
+        followHost(ppq, hostSamplePosition, bpm, started);
+    }
+    lastBlockLength = playing ? std::max(numSamples, 0) : 0;
 
     if (playing == lastPlaying)
         return false;
@@ -68,6 +83,50 @@ bool StepClock::beginBlock(double bpm, int32_t rateIndex, float freeStepMs, doub
     lastStepIndex = none;
     lastSixteenthIndex = none;
     return playing;
+}
+
+void StepClock::followHost(double reportedPpq, double hostSamplePosition, double bpm, bool started)
+{
+    // NaN never equals itself, so a host without a usable tempo is followed block by block.
+    const bool tempoChanged = !(bpm == hostBpm);
+    hostBpm = bpm;
+    if (started || tempoChanged || lastBlockLength == 0)
+    {
+        takeHostPosition(reportedPpq, hostSamplePosition);
+        return;
+    }
+
+    hostOffset += lastBlockLength;
+    const double disagreement = std::abs(reportedPpq - getBlockPosition());
+    if (disagreement > hostRoundingTolerance)
+    {
+        takeHostPosition(reportedPpq, hostSamplePosition);
+    }
+    else if (disagreement > exactAgreement(reportedPpq))
+    {
+        hostRounds = true;
+    }
+    else if (!hostRounds)
+    {
+        hostOrigin = reportedPpq;
+        hostOffset = 0;
+    }
+}
+
+void StepClock::takeHostPosition(double reportedPpq, double hostSamplePosition)
+{
+    hostOrigin = reportedPpq;
+    hostOffset = 0;
+    hostRounds = false;
+    if (!std::isfinite(hostSamplePosition))
+        return;
+    const double fromSamples = hostSamplePosition * beatsPerSample;
+    const double disagreement = std::abs(fromSamples - reportedPpq);
+    if (disagreement > exactAgreement(reportedPpq) && disagreement <= hostRoundingTolerance)
+    {
+        hostOrigin = fromSamples;
+        hostRounds = true; // its position strays from its own sample count
+    }
 }
 
 ClockTick StepClock::skip(int count)

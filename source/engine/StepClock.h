@@ -3,6 +3,7 @@
 #include "FastMath.h"
 #include "FreeRunningPosition.h"
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -24,18 +25,45 @@ struct ClockTick
 
 // The engine's step and sixteenth clock: the host's position while it plays, a free-running
 // beat position otherwise; in FREE rate mode steps run on their own length whatever the host does.
+//
+// While the host plays, the clock runs on from the last point where it took the host's position
+// (that position + samples since x beats per sample, formed from that point) and compares each
+// block's reported position with its own:
+// - equal to within rounding of the arithmetic (a host reporting exact positions): it takes the
+//   host's value, so such hosts drive it exactly as a per-block position would; unless the host has
+//   been seen rounding since then, when such a report is a tick that happens to fall on the running
+//   position, and taking it would only change the arithmetic with the block layout;
+// - off by no more than hostRoundingTolerance (a host rounding to its tick grid): it keeps its own,
+//   so step boundaries stay on the true grid whatever the block layout;
+// - further off (a loop, a locate, a scrub), after a tempo change or at the transport start: it takes
+//   the host's position. There a rounded position is off by up to half a tick; when the host's
+//   position in samples gives a position within the tolerance of it, the tempo has evidently been
+//   constant and that one is taken instead.
 class StepClock
 {
 public:
     static constexpr int64_t none = std::numeric_limits<int64_t>::min();
     static constexpr int freeRateIndex = 6;
 
+    // Quarter notes. A 480-per-quarter tick: it covers rounding to the nearest tick (up to half a
+    // tick) and truncating to it (up to a whole one) on 480, 960 and 1920 grids, the common DAW
+    // resolutions; about 1 ms at 120 BPM (4 ms at 30, 0.4 ms at 300), so no real jump is mistaken
+    // for rounding.
+    static constexpr double hostRoundingTolerance = 1.0 / 480.0;
+
+    // Positions closer than this are the same position formed by different arithmetic: far below a
+    // sample at any tempo and rate, far above the few units in the last place that separate them.
+    static double exactAgreement(double ppq) { return 1.0e-9 + std::abs(ppq) * 1.0e-14; }
+
+    static constexpr double noSamplePosition = std::numeric_limits<double>::quiet_NaN();
+
     void reset();
 
-    // Once per process call. Returns true when the host has just started playing, which must
-    // cut the running replay event.
+    // Once per process call. hostSamplePosition is the host's position of the first sample in
+    // samples, NaN when it gives none; numSamples the length of the call (0: unknown, so the clock
+    // takes the host's position every block). Returns true when the host has just started playing.
     bool beginBlock(double bpm, int32_t rateIndex, float freeStepMs, double sampleRate, bool playing,
-                    double ppqPosition);
+                    double ppqPosition, double hostSamplePosition = noSamplePosition, int numSamples = 0);
 
     // The position of sample i of the current call; advances the free-running positions. Inline: it runs
     // per sample inside the engine's loop.
@@ -51,8 +79,13 @@ public:
     double getSixteenthLength() const { return sixteenthLength; }
     int64_t getLastStepIndex() const { return lastStepIndex; }
     int64_t getLastSixteenthIndex() const { return lastSixteenthIndex; }
+    // Song position of the first sample of the current call while the host plays.
+    double getBlockPosition() const { return static_cast<double>(hostOffset) * beatsPerSample + hostOrigin; }
 
 private:
+    void followHost(double reportedPpq, double hostSamplePosition, double bpm, bool started);
+    void takeHostPosition(double reportedPpq, double hostSamplePosition);
+
     FreeRunningPosition freeBeatPosition, freeStepPosition;
     int64_t lastStepIndex = none;
     int64_t lastSixteenthIndex = none;
@@ -63,7 +96,13 @@ private:
     double stepsPerBeat = 4.0; // 1 / stepBeats, exact: every step length is a power of two in beats
     double stepLength = 1.0;
     double sixteenthLength = 1.0;
-    double ppq = 0.0;
+    // The host clock: where it last took the host's position, and the samples from there to the first
+    // sample of the current call.
+    double hostOrigin = 0.0;
+    int64_t hostOffset = 0;
+    int lastBlockLength = 0; // of the previous playing call; 0 when it was not playing or is unknown
+    double hostBpm = 0.0;    // the tempo the host reported with it
+    bool hostRounds = false; // a report since then strayed within the tolerance
     bool playing = false;
     bool freeRate = false;
 };
@@ -73,7 +112,7 @@ inline ClockTick StepClock::tick(int sampleInBlock)
     ClockTick t;
     if (playing)
     {
-        t.beatPosition = sampleInBlock * beatsPerSample + ppq;
+        t.beatPosition = static_cast<double>(hostOffset + sampleInBlock) * beatsPerSample + hostOrigin;
     }
     else
     {

@@ -94,6 +94,7 @@ void JittleAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
 
     double bpm = 120.0;
     double ppq = 0.0;
+    double samplePosition = jittle::StepClock::noSamplePosition;
     bool playing = false;
     if (auto* head = getPlayHead())
     {
@@ -106,6 +107,17 @@ void JittleAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
                 ppq = *hostPpq;
             else
                 playing = false;
+            // The position in samples refines a position rounded to the host's ticks. Seconds carry the
+            // fraction of a sample where the host has one, unless they are too coarse to agree with the
+            // sample count.
+            if (auto samples = position->getTimeInSamples())
+                samplePosition = static_cast<double>(*samples);
+            if (auto seconds = position->getTimeInSeconds())
+            {
+                const double fine = *seconds * currentSampleRate;
+                if (!std::isfinite(samplePosition) || std::abs(fine - samplePosition) < 1.0)
+                    samplePosition = fine;
+            }
         }
     }
 
@@ -116,15 +128,17 @@ void JittleAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
     {
         const int length = std::min(numSamples - offset, maxBlock);
         const double chunkPpq = ppq + offset * bpm / (currentSampleRate * 60.0);
-        processChunk(left, right, offset, length, bpm, chunkPpq, playing, mixTarget, gainTarget, bypassOn);
+        processChunk(left, right, offset, length, bpm, chunkPpq, samplePosition + offset, playing, mixTarget,
+                     gainTarget, bypassOn);
         offset += length;
     }
 
     publishFeedback(engine.getLevel(), engine.getEventKind(), engine.getSketchStep());
 }
 
-void JittleAudioProcessor::processChunk(float* left, float* right, int offset, int length, double bpm, double ppq,
-                                        bool playing, float mixTarget, float gainTarget, bool bypassOn)
+void JittleAudioProcessor::processChunk(float* left, float* right, int offset, int length, double bpm,
+                                        double ppq, double samplePosition, bool playing, float mixTarget,
+                                        float gainTarget, bool bypassOn)
 {
     float* l = left + offset;
     float* r = right != nullptr ? right + offset : nullptr;
@@ -133,7 +147,7 @@ void JittleAudioProcessor::processChunk(float* left, float* right, int offset, i
     std::copy(l, l + length, dryL);
     std::copy(r != nullptr ? r : l, (r != nullptr ? r : l) + length, dryR);
 
-    engine.process(l, r, length, bpm, ppq, playing);
+    engine.process(l, r, length, bpm, ppq, playing, samplePosition);
 
     const float bypassTarget = bypassOn ? 1.0f : 0.0f;
     // Once MIX, OUT and the bypass fade sit on their targets, their per-sample updates leave them there.

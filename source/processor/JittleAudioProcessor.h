@@ -81,8 +81,8 @@ private:
     void fetchRawValueHandles();
     jittle::EngineParams readParameterSnapshot() const;
     float targetGain() const;
-    void processChunk(float* left, float* right, int offset, int length, double bpm, double ppq, bool playing,
-                      float mixTarget, float gainTarget, bool bypassOn);
+    void processChunk(float* left, float* right, int offset, int length, double bpm, double ppq,
+                      double samplePosition, bool playing, float mixTarget, float gainTarget, bool bypassOn);
     void publishFeedback(float level, int eventKind, int sketchStep);
 
     jittle::EffectEngine engine;

@@ -84,3 +84,38 @@ TEST(RealtimeSafety, ProcessBlockNeverAllocates)
                 EXPECT_EQ(allocations.count(), 0u) << setting.label << " channels " << channels;
             }
 }
+
+TEST(RealtimeSafety, NoAllocationThroughATickRoundingHostsPrerollStartJumpsAndTempoChange)
+{
+    for (const auto& setting : settings())
+    {
+        PreparedProcessor p(48000.0, 512);
+        p.playHead.hostTick = 1920;
+        p.playHead.sampleRate = 48000.0;
+        for (const auto& [id, value] : setting.values)
+            setParameter(*p, id, value);
+        const auto input = sine(512, 48000.0, 140.0, 0.9f);
+        std::vector<float> left(512), right(512);
+        juce::MidiBuffer midi;
+        ScopedAllocationCount allocations;
+        // Stopped, then playing from a position between two ticks, a loop back, a tempo change.
+        const struct
+        {
+            bool playing;
+            double ppq, bpm;
+        } blocks[] = {{false, 0.3, 120.0},   {false, 0.3, 120.0},   {true, 0.3001, 120.0},
+                      {true, 0.3214, 120.0}, {true, 0.3001, 120.0}, {true, 0.33, 97.3}};
+        for (const auto& block : blocks)
+        {
+            std::copy(input.begin(), input.end(), left.begin());
+            std::copy(input.begin(), input.end(), right.begin());
+            float* ptrs[2] = {left.data(), right.data()};
+            juce::AudioBuffer<float> buffer(ptrs, 2, 512);
+            p.playHead.playing = block.playing;
+            p.playHead.ppq = block.ppq;
+            p.playHead.bpm = block.bpm;
+            p->processBlock(buffer, midi);
+        }
+        EXPECT_EQ(allocations.count(), 0u) << setting.label;
+    }
+}

@@ -3,6 +3,28 @@
 #include "processor/JittleAudioProcessor.h"
 #include "render/OfflinePlayHead.h"
 
+namespace
+{
+// The stopped blocks of silence a DAW runs before it rolls; what comes back is not part of the output.
+void runPreroll(juce::AudioProcessor& processor, OfflinePlayHead& playHead, int channels, int samples,
+                int block)
+{
+    const bool playing = playHead.playing;
+    playHead.playing = false;
+    juce::AudioBuffer<float> silence(channels, block);
+    juce::MidiBuffer midi;
+    for (int done = 0; done < samples;)
+    {
+        const int length = std::min(block, samples - done);
+        silence.clear();
+        juce::AudioBuffer<float> view(silence.getArrayOfWritePointers(), channels, 0, length);
+        processor.processBlock(view, midi);
+        done += length;
+    }
+    playHead.playing = playing;
+}
+} // namespace
+
 void renderOffline(juce::AudioProcessor& processor, juce::AudioBuffer<float>& audio, double sampleRate,
                    const RenderOptions& options, juce::Array<ScheduledChange> changes,
                    juce::OutputStream* trace, const std::function<void(double)>& progress)
@@ -12,12 +34,17 @@ void renderOffline(juce::AudioProcessor& processor, juce::AudioBuffer<float>& au
     playHead.playing = options.playing;
     playHead.hasTempo = options.hasTempo;
     playHead.hasPosition = options.hasPosition;
+    playHead.hostTick = options.hostTick;
+    playHead.sampleRate = sampleRate;
+    playHead.ppq = options.ppq; // a stopped host reports where it will start
     processor.setPlayHead(options.hasPlayHead ? &playHead : nullptr);
 
     const int channels = audio.getNumChannels();
     const int maxBlock = std::max(options.maxBlock, 1);
     processor.setPlayConfigDetails(channels, channels, sampleRate, maxBlock);
     processor.prepareToPlay(sampleRate, maxBlock);
+    runPreroll(processor, playHead, channels,
+               static_cast<int>(std::lround(options.prerollSeconds * sampleRate)), options.block);
 
     std::stable_sort(changes.begin(), changes.end(),
                      [](const ScheduledChange& a, const ScheduledChange& b) { return a.sample < b.sample; });

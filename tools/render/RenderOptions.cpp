@@ -119,6 +119,27 @@ std::variant<RenderOptions, CommandLineError> parseRenderOptions(const juce::Str
                 return fail();
             (arg == "--block" ? options.block : options.maxBlock) = *value;
         }
+        else if (arg == "--host-tick")
+        {
+            auto value = reader.numberFor(arg, error);
+            if (!value)
+                return fail();
+            if (*value < 1.0 || *value > 1.0e6 || *value != std::floor(*value))
+                return CommandLineError{
+                    "--host-tick takes a whole number of ticks per quarter note from 1 to "
+                    "1000000",
+                    2};
+            options.hostTick = static_cast<int>(*value);
+        }
+        else if (arg == "--preroll")
+        {
+            auto value = reader.numberFor(arg, error);
+            if (!value)
+                return fail();
+            if (*value < 0.0 || *value > 3600.0)
+                return CommandLineError{"--preroll takes 0 to 3600 seconds", 2};
+            options.prerollSeconds = *value;
+        }
         else if (arg == "--tail")
         {
             auto value = reader.numberFor(arg, error);
@@ -183,7 +204,7 @@ juce::String renderUsage()
 {
     return "usage: jittle-render INPUT.wav OUTPUT.wav [--set ID=VALUE]... [--at SECONDS ID=VALUE]...\n"
            "       [--preset NAME|FILE] [--bpm X] [--ppq X] [--stopped] [--no-tempo] [--no-position]\n"
-           "       [--no-playhead] [--block N] [--max-block N] [--tail SECONDS] [--format f32|s24|s16]\n"
-           "       [--trace FILE] [--quiet]\n"
+           "       [--no-playhead] [--block N] [--max-block N] [--host-tick N] [--preroll SECONDS]\n"
+           "       [--tail SECONDS] [--format f32|s24|s16] [--trace FILE] [--quiet]\n"
            "       jittle-render --list-params | --list-presets\n";
 }

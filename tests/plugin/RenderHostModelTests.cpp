@@ -1,0 +1,102 @@
+#include "support/ProcessorHarness.h"
+#include "support/ToolProcess.h"
+
+#include <gtest/gtest.h>
+#include <juce_audio_formats/juce_audio_formats.h>
+
+using namespace testing_support;
+
+// jittle-render's model of a DAW's tick rounding and pre-roll: neither changes what comes back.
+namespace
+{
+ToolRun runRenderer(const juce::StringArray& args)
+{
+    juce::StringArray command{JITTLE_RENDER_PATH};
+    command.addArray(args);
+    return runTool(command);
+}
+
+std::vector<float> samplesOf(const juce::File& file)
+{
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatReader> reader(
+        wav.createReaderFor(new juce::FileInputStream(file), true));
+    if (reader == nullptr)
+        return {};
+    juce::AudioBuffer<float> audio(int(reader->numChannels), int(reader->lengthInSamples));
+    reader->read(&audio, 0, audio.getNumSamples(), 0, true, true);
+    std::vector<float> all;
+    for (int c = 0; c < audio.getNumChannels(); ++c)
+        all.insert(all.end(), audio.getReadPointer(c), audio.getReadPointer(c) + audio.getNumSamples());
+    return all;
+}
+
+class RenderHostModelTest : public ::testing::Test
+{
+protected:
+    juce::TemporaryFile folderName;
+    juce::File folder;
+    juce::File input;
+
+    void SetUp() override
+    {
+        folder = folderName.getFile();
+        folder.createDirectory();
+        input = folder.getChildFile("in.wav");
+        const int length = 36000;
+        juce::AudioBuffer<float> audio(2, length);
+        const auto left = sine(length, 48000.0, 110.0, 0.5f);
+        const auto right = sine(length, 48000.0, 165.0, 0.5f);
+        audio.copyFrom(0, 0, left.data(), length);
+        audio.copyFrom(1, 0, right.data(), length);
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatWriter> writer(
+            wav.createWriterFor(new juce::FileOutputStream(input), 48000.0, 2, 32, {}, 0));
+        ASSERT_NE(writer, nullptr);
+        writer->writeFromAudioSampleBuffer(audio, 0, length);
+    }
+
+    void TearDown() override { folder.deleteRecursively(); }
+
+    std::vector<float> render(const juce::String& name, const juce::StringArray& options)
+    {
+        const auto output = folder.getChildFile(name);
+        juce::StringArray args{input.getFullPathName(), output.getFullPathName(), "--quiet"};
+        args.addArray(options);
+        const auto run = runRenderer(args);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        return samplesOf(output);
+    }
+};
+} // namespace
+
+TEST_F(RenderHostModelTest, TickRoundingBlockSizeAndPrerollLeaveTheOutputAsTheExactHostGivesIt)
+{
+    const juce::StringArray sound{"--preset", "Stand Back", "--bpm", "97.3", "--ppq", "-0.4999"};
+    const auto exact = render("exact.wav", sound);
+    ASSERT_EQ(exact.size(), 2u * 36000u);
+    for (const auto& host :
+         {juce::StringArray{"--host-tick", "1920", "--block", "1000"}, juce::StringArray{"--preroll", "0.25"},
+          juce::StringArray{"--host-tick", "960", "--block", "64", "--preroll", "2"}})
+    {
+        juce::StringArray options = sound;
+        options.addArray(host);
+        EXPECT_EQ(render("host.wav", options), exact) << host.joinIntoString(" ");
+    }
+}
+
+TEST_F(RenderHostModelTest, BadTickAndPrerollValuesAreRefused)
+{
+    const auto out = folder.getChildFile("never.wav").getFullPathName();
+    const auto in = input.getFullPathName();
+    for (const auto& args :
+         {juce::StringArray{in, out, "--host-tick", "0"}, juce::StringArray{in, out, "--host-tick", "1.5"},
+          juce::StringArray{in, out, "--host-tick"}, juce::StringArray{in, out, "--preroll", "-1"},
+          juce::StringArray{in, out, "--preroll", "soon"}})
+    {
+        const auto run = runRenderer(args);
+        EXPECT_EQ(run.exitCode, 2) << args.joinIntoString(" ");
+        EXPECT_TRUE(run.output.trim().startsWith("jittle-render: ")) << run.output;
+        EXPECT_FALSE(folder.getChildFile("never.wav").exists());
+    }
+}
