@@ -27,6 +27,9 @@ class EffectEngine
 {
 public:
     void prepare(double sampleRate);
+    // The rate prepare() settles on (nonsense rates become 44100) and the 3 ms crossfade at a rate.
+    static double usableSampleRate(double sampleRate);
+    static int fadeLengthFor(double sampleRate);
     void reset();
     void setParams(const EngineParams& newParams) { params = newParams; }
     const EngineParams& getParams() const { return params; }
