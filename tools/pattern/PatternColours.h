@@ -28,9 +28,9 @@ inline juce::Colour forEvent(jittle::EventKind kind)
 
 inline const juce::Colour gateClosed = Palette::pink;
 
-// TIME, VOL, FILTER.
+// TIME, VOL, FILTER; TIME keeps the sketch pad's own colour.
 inline juce::Colour forSketchMode(int mode)
 {
-    return mode == 1 ? Palette::gold : (mode == 2 ? Palette::offWhite : Palette::lightPink);
+    return mode == 1 ? Palette::offWhite : (mode == 2 ? Palette::teal : Palette::lightPink);
 }
 } // namespace PatternColours

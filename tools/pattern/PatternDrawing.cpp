@@ -255,7 +255,7 @@ void drawLegend(juce::Graphics& g, juce::Rectangle<float> area, int sketchMode,
     if (sketchMode >= 0)
         items.push_back({"SKETCH " + sketchModeName, PatternColours::forSketchMode(sketchMode)});
     if (withWaveforms)
-        items.push_back({"OUTPUT plain where nothing replays", Palette::offWhite});
+        items.push_back({"OUTPUT outside replays", Palette::offWhite});
 
     const auto font = makeFont(12.5f, juce::Font::bold);
     g.setFont(font);

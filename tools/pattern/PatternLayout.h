@@ -48,7 +48,7 @@ struct PatternLayout
 struct SeedSheetLayout
 {
     static constexpr int margin = 24;
-    static constexpr int headerHeight = 64;
+    static constexpr int headerHeight = 80;
     static constexpr int legendHeight = 36;
     static constexpr int stripHeight = 38;
     static constexpr int stripGap = 8;
