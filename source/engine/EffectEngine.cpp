@@ -31,7 +31,7 @@ void EffectEngine::prepare(double newSampleRate)
 
 double EffectEngine::usableSampleRate(double sampleRate)
 {
-    return (sampleRate > 1000.0 && std::isfinite(sampleRate)) ? sampleRate : 44100.0;
+    return (sampleRate > 1000.0 && std::isfinite(sampleRate)) ? std::min(sampleRate, maxSampleRate) : 44100.0;
 }
 
 int EffectEngine::fadeLengthFor(double sampleRate)

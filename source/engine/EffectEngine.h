@@ -26,8 +26,14 @@ namespace jittle
 class EffectEngine
 {
 public:
+    // The highest rate the engine runs at (the highest any audio interface offers). prepare() runs a
+    // higher rate as this one, so the histories (8 s of input at most 6,144,008 samples, a
+    // 2^23-sample ring per channel) and fades stay bounded; a rate not above 1 kHz, or not finite,
+    // runs as 44.1 kHz.
+    static constexpr double maxSampleRate = 768000.0;
+
     void prepare(double sampleRate);
-    // The rate prepare() settles on (nonsense rates become 44100) and the 3 ms crossfade at a rate.
+    // The rate prepare() settles on (see maxSampleRate) and the 3 ms crossfade at a rate.
     static double usableSampleRate(double sampleRate);
     static int fadeLengthFor(double sampleRate);
     void reset();

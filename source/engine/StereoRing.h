@@ -16,18 +16,22 @@ namespace jittle
 class StereoRing
 {
 public:
-    // Smallest power of two that is at least minimumSize.
-    static int sizeFor(int64_t minimumSize)
+    // The largest ring allocate() makes (2^30 samples per channel, 4 GiB each); a larger request is
+    // clamped to it, so no size computation can overflow.
+    static constexpr int64_t maxSize = int64_t{1} << 30;
+
+    // Smallest power of two that is at least minimumSize, at most maxSize.
+    static int64_t sizeFor(int64_t minimumSize)
     {
         int64_t size = 1;
-        while (size < minimumSize)
+        while (size < minimumSize && size < maxSize)
             size <<= 1;
-        return static_cast<int>(size);
+        return size;
     }
 
     void allocate(int64_t minimumSize)
     {
-        const int size = sizeFor(minimumSize);
+        const int64_t size = sizeFor(minimumSize);
         left.assign(static_cast<size_t>(size), 0.0f);
         right.assign(static_cast<size_t>(size), 0.0f);
         mask = size - 1;
@@ -40,7 +44,7 @@ public:
     }
 
     bool isAllocated() const { return !left.empty(); }
-    int size() const { return static_cast<int>(left.size()); }
+    int64_t size() const { return static_cast<int64_t>(left.size()); }
     int64_t getMask() const { return mask; }
 
     void write(int64_t position, float l, float r)

@@ -27,7 +27,12 @@ TEST(EngineHistory, SizesFadesAndCoefficientsFollowTheSampleRate)
         {1000, 44100, 524288, 2048, 132, 352}, // not above 1000 Hz: 44.1 kHz
         {std::nan(""), 44100, 524288, 2048, 132, 352},
         {8000, 8000, 65536, 256, 24, 64},
-        {2000, 2000, 16384, 128, 16, 32}, // the fades' lower limits
+        {2000, 2000, 16384, 128, 16, 32},             // the fades' lower limits
+        {768000, 768000, 8388608, 32768, 2304, 6144}, // the highest rate
+        {768001, 768000, 8388608, 32768, 2304, 6144}, // above it: runs as the highest rate
+        {134217728, 768000, 8388608, 32768, 2304, 6144},
+        {1e300, 768000, 8388608, 32768, 2304, 6144},
+        {INFINITY, 44100, 524288, 2048, 132, 352},
     };
     for (const Row& row : rows)
     {
@@ -45,6 +50,47 @@ TEST(EngineHistory, SizesFadesAndCoefficientsFollowTheSampleRate)
         EXPECT_NEAR(engine.getGainCoefficient(), 1.0 - std::exp(-1.0 / (0.0025 * row.rate)), 1e-6);
         EXPECT_NEAR(engine.getCutoffCoefficient(), 1.0 - std::exp(-1.0 / (0.004 * row.rate)), 1e-6);
         EXPECT_NEAR(engine.getToneCoefficient(), 1.0 - std::exp(-56548.66776461622 / row.rate), 1e-6);
+    }
+}
+
+TEST(EngineHistory, RingSizesArePowersOfTwoUpToTheLargestRing)
+{
+    struct Row
+    {
+        int64_t requested, size;
+    };
+    const int64_t largest = StereoRing::maxSize;
+    const Row rows[] = {
+        {0, 1},
+        {1, 1},
+        {6144008, 8388608}, // 8 s at the highest rate
+        {int64_t{1} << 31, largest},
+        {largest, largest},
+        {largest + 1, largest},
+        {INT64_MAX, largest},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(StereoRing::sizeFor(row.requested), row.size) << row.requested;
+    EXPECT_EQ(largest, int64_t{1} << 30);
+}
+
+TEST(EngineHistory, TheHighestRateKeepsEightSecondsOfInput)
+{
+    for (const double rate : {EffectEngine::maxSampleRate, 1e12})
+    {
+        SCOPED_TRACE(rate);
+        EffectEngine engine;
+        engine.prepare(rate);
+        const int length = 8 * 768000 + 1000;
+        std::vector<float> left(length), right(length);
+        for (int i = 0; i < length; ++i)
+            left[size_t(i)] = right[size_t(i)] = float(i % 1000000);
+        for (int start = 0; start < length; start += 4096)
+            engine.process(left.data() + start, right.data() + start, std::min(4096, length - start), 120.0,
+                           start * 120.0 / (768000.0 * 60.0), true);
+        ASSERT_EQ(engine.getWritePos(), length);
+        const double eightSecondsBack = double(length - 1 - 8 * 768000);
+        EXPECT_EQ(engine.readHistory(eightSecondsBack).left, float((length - 1 - 8 * 768000) % 1000000));
     }
 }
 

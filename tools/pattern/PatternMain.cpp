@@ -47,13 +47,14 @@ int run(const juce::StringArray& args)
         assignments.add(*assignment);
     }
 
+    // Read and checked by the renderer's own reader, so the same files are refused the same way.
     std::optional<InputAudio> input;
     if (options.input != juce::File())
     {
-        CommandLineError error;
-        input = readInputAudio(options.input, error);
-        if (!input)
-            return refuse(error);
+        auto read = readInputAudio(options.input, 0.0);
+        if (auto* error = std::get_if<CommandLineError>(&read))
+            return refuse(*error);
+        input = std::move(std::get<InputAudio>(read));
     }
 
     if (options.preset.isNotEmpty())

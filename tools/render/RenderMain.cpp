@@ -3,7 +3,11 @@
 #include "common/PresetArgs.h"
 #include "processor/JittleAudioProcessor.h"
 #include "render/OfflineRender.h"
+#include "render/RenderLimits.h"
 #include "render/RenderOptions.h"
+#include "render/RenderPaths.h"
+#include "render/TraceFile.h"
+#include "render/WavInput.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -85,6 +89,8 @@ int run(const juce::StringArray& args)
         std::cout << describePresets(processor);
         return 0;
     }
+    if (auto error = checkRenderPaths(options))
+        return refuse(*error);
 
     juce::Array<ParameterAssignment> assignments;
     for (const auto& text : options.assignments)
@@ -96,16 +102,11 @@ int run(const juce::StringArray& args)
         assignments.add(*assignment);
     }
 
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-    std::unique_ptr<juce::AudioFormatReader> reader(formats.createReaderFor(options.input));
-    if (reader == nullptr || reader->numChannels < 1 || reader->numChannels > 2 || reader->sampleRate <= 0.0)
-        return refuse({ "cannot read audio from " + options.input.getFullPathName()
-                            + " (mono or stereo WAV or AIFF expected)",
-                        1 });
-    const double sampleRate = reader->sampleRate;
-    if (reader->lengthInSamples > std::numeric_limits<int>::max() / 2)
-        return refuse({ "input is too long: " + options.input.getFullPathName(), 1 });
+    auto input = readInputAudio(options.input, options.tailSeconds);
+    if (auto* error = std::get_if<CommandLineError>(&input))
+        return refuse(*error);
+    auto& audio = std::get<InputAudio>(input).audio;
+    const double sampleRate = std::get<InputAudio>(input).sampleRate;
 
     juce::Array<ScheduledChange> changes;
     for (const auto& change : options.changes)
@@ -114,18 +115,9 @@ int run(const juce::StringArray& args)
         auto assignment = parseAssignment(change.assignment, processor.apvts, error);
         if (!assignment)
             return refuse(error);
-        const auto sample = static_cast<juce::int64>(std::ceil(change.seconds * sampleRate));
+        const auto sample = render_limits::sampleAtOrAfter(change.seconds, sampleRate);
         changes.add({ sample, [&processor, a = *assignment] { applyAssignment(a, processor.apvts); } });
     }
-
-    const int inputLength = static_cast<int>(reader->lengthInSamples);
-    const int tailLength = static_cast<int>(std::ceil(options.tailSeconds * sampleRate));
-    const int channels = static_cast<int>(reader->numChannels);
-    juce::AudioBuffer<float> audio(channels, inputLength + tailLength);
-    audio.clear();
-    if (!reader->read(&audio, 0, inputLength, 0, true, true))
-        return refuse({ "cannot read audio from " + options.input.getFullPathName(), 1 });
-    reader.reset();
 
     if (options.preset.isNotEmpty())
     {
@@ -136,30 +128,44 @@ int run(const juce::StringArray& args)
     for (const auto& assignment : assignments)
         applyAssignment(assignment, processor.apvts);
 
-    std::unique_ptr<juce::FileOutputStream> trace;
+    std::unique_ptr<TraceFile> trace;
     if (options.trace != juce::File())
     {
-        options.trace.deleteFile();
-        trace = std::make_unique<juce::FileOutputStream>(options.trace);
+        trace = std::make_unique<TraceFile>(options.trace);
         if (!trace->openedOk())
             return refuse({ "cannot write trace file " + options.trace.getFullPathName(), 1 });
     }
 
     const bool showBar = !options.quiet && isatty(STDERR_FILENO) != 0;
-    renderOffline(processor, audio, sampleRate, options, changes, trace.get(),
+    renderOffline(processor, audio, sampleRate, options, changes,
+                  trace != nullptr ? trace->getStream() : nullptr,
                   showBar ? std::function<void(double)>(showProgress) : std::function<void(double)>());
     if (showBar)
         std::cerr << std::endl;
-    if (trace != nullptr)
-        trace->flush();
 
     if (!writeWav(options.output, audio, sampleRate, options.format))
         return refuse({ "cannot write output file " + options.output.getFullPathName(), 1 });
+    if (trace != nullptr && !trace->commit())
+        return refuse({ "cannot write trace file " + options.trace.getFullPathName(), 1 });
     return 0;
+}
+
+// Allocation failure (an input or tail too large for this machine's memory) ends the run with
+// one line rather than an abort.
+int runWithinMemory(const juce::StringArray& args)
+{
+    try
+    {
+        return run(args);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return refuse({ "not enough memory for this render", 1 });
+    }
 }
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    return runToolMain(argc, argv, renderUsage(), run);
+    return runToolMain(argc, argv, renderUsage(), runWithinMemory);
 }
