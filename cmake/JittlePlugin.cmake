@@ -1,4 +1,11 @@
-# The plug-in: juce_add_plugin builds the shared code (static library "Jittle") and the VST3 bundle.
+# The plug-in: juce_add_plugin builds the shared code (static library "Jittle"), the VST3 and LV2
+# bundles and the standalone program, all from that one library.
+
+# Hosts store the LV2 URI in every session that uses the plug-in, so it must never change: it is
+# the vendor URL (without a trailing slash) followed by /plugins/jittle.
+string(REGEX REPLACE "/+$" "" JITTLE_VENDOR_URL_BASE "${JITTLE_VENDOR_URL}")
+set(JITTLE_LV2_URI "${JITTLE_VENDOR_URL_BASE}/plugins/jittle")
+
 juce_add_plugin(Jittle
     PRODUCT_NAME "Jittle"
     COMPANY_NAME "Orvane"
@@ -7,7 +14,8 @@ juce_add_plugin(Jittle
     VERSION 2.1.1
     PLUGIN_MANUFACTURER_CODE Orvn
     PLUGIN_CODE Jttl
-    FORMATS VST3
+    FORMATS VST3 LV2 Standalone
+    LV2URI "${JITTLE_LV2_URI}"
     VST3_CATEGORIES Fx Modulation
     IS_SYNTH FALSE
     NEEDS_MIDI_INPUT FALSE
@@ -34,7 +42,8 @@ target_compile_definitions(Jittle
         JUCE_REPORT_APP_USAGE=0
         JUCE_MODAL_LOOPS_PERMITTED=0
         JUCE_USE_FLAC=0
-        JUCE_USE_OGGVORBIS=0)
+        JUCE_USE_OGGVORBIS=0
+        JUCE_JACK=1)
 
 target_link_libraries(Jittle
     PRIVATE
@@ -45,6 +54,26 @@ target_link_libraries(Jittle
         juce::juce_gui_basics
     PUBLIC
         juce::juce_recommended_config_flags)
+
+# Debian's JUCE defines JucePlugin_LV2URI as the plug-in's bare name before the URI file JUCE
+# generates is read, which hosts refuse; the LV2 client must see the real URI.
+target_compile_definitions(Jittle_LV2 PRIVATE JucePlugin_LV2URI="${JITTLE_LV2_URI}")
+# Runs after JUCE's own step that writes the bundle's .ttl files.
+add_custom_command(TARGET Jittle_LV2 POST_BUILD
+    COMMAND sh ${CMAKE_SOURCE_DIR}/cmake/lv2-description-fixes.sh "$<TARGET_FILE_DIR:Jittle_LV2>"
+    VERBATIM)
+
+# The standalone program is installed as "jittle". Its entry point is our own so that it can quit on
+# SIGTERM as it does on a desktop quit request; the application itself stays JUCE's.
+set_target_properties(Jittle_Standalone PROPERTIES OUTPUT_NAME jittle)
+target_sources(Jittle_Standalone PRIVATE
+    ${CMAKE_SOURCE_DIR}/source/standalone/StandaloneMain.cpp
+    ${CMAKE_SOURCE_DIR}/source/standalone/QuitOnTerminateSignal.cpp)
+set_source_files_properties(
+    ${CMAKE_SOURCE_DIR}/source/standalone/StandaloneMain.cpp
+    ${CMAKE_SOURCE_DIR}/source/standalone/QuitOnTerminateSignal.cpp
+    PROPERTIES COMPILE_OPTIONS "${JITTLE_WARNINGS}")
+target_compile_definitions(Jittle_Standalone PRIVATE JUCE_USE_CUSTOM_PLUGIN_STANDALONE_ENTRYPOINT=1)
 
 # Executables that run the shipped code (renderer, tests, benchmarks) link the shared code library
 # and borrow its include paths and definitions, so JUCE's modules compile once.

@@ -1,19 +1,32 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Jittle in Release, installs Jittle.vst3 into ~/.vst3 and renders
-# a synthesised drum-and-chord loop through a few settings into demo-output/.
+# Installs what is missing, builds Jittle in Release, installs it for this user (Jittle.vst3 into
+# ~/.vst3, Jittle.lv2 into ~/.lv2, the standalone program jittle and the command-line tools into
+# ~/.local/bin) and renders a synthesised drum-and-chord loop through a few settings into demo-output/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build build -j "$(nproc)" --target Jittle_VST3 jittle-render jittle-demo-loop
+cmake --build build -j "$(nproc)" --target jittle_installables
 
-bundle=$(find build -type d -name Jittle.vst3 -path '*VST3*' | head -n 1)
-mkdir -p "$HOME/.vst3"
-rm -rf "$HOME/.vst3/Jittle.vst3"
-cp -r "$bundle" "$HOME/.vst3/"
-echo "Installed $HOME/.vst3/Jittle.vst3"
+# The project's install rules pick the files; the per-user folders differ from a prefix's layout.
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+cmake --install build --prefix "$stage" > /dev/null
+install_bundle() {
+    mkdir -p "$2"
+    rm -rf "$2/$(basename "$1")"
+    cp -r "$1" "$2/"
+    echo "Installed $2/$(basename "$1")"
+}
+install_bundle "$stage/lib/vst3/Jittle.vst3" "$HOME/.vst3"
+install_bundle "$stage/lib/lv2/Jittle.lv2" "$HOME/.lv2"
+mkdir -p "$HOME/.local/bin"
+for program in "$stage"/bin/*; do
+    cp "$program" "$HOME/.local/bin/"
+    echo "Installed $HOME/.local/bin/$(basename "$program")"
+done
 
 render=build/tools/jittle-render
 out=demo-output

@@ -1,4 +1,5 @@
 #include "processor/JittleAudioProcessor.h"
+#include "processor/QueuedCallLock.h"
 
 #include "ui/editor/JittleAudioProcessorEditor.h"
 
@@ -13,7 +14,9 @@ JittleAudioProcessor::JittleAudioProcessor()
 
 JittleAudioProcessor::~JittleAudioProcessor()
 {
-    // Calls still queued for the message thread must find no processor.
+    // Calls still queued for the message thread must find no processor, and one already running
+    // finishes first.
+    const std::lock_guard<std::mutex> hold(queuedCallLock());
     masterReference.clear();
 }
 

@@ -1,4 +1,5 @@
 #include "processor/JittleAudioProcessor.h"
+#include "processor/QueuedCallLock.h"
 
 #include <cmath>
 
@@ -72,6 +73,7 @@ void JittleAudioProcessor::setStateInformation(const void* data, int sizeInBytes
     // the file is read later on the message thread, if this processor still exists by then.
     juce::WeakReference<JittleAudioProcessor> weakThis(this);
     juce::MessageManager::callAsync([weakThis] {
+        const std::lock_guard<std::mutex> hold(queuedCallLock());
         if (auto* processor = weakThis.get())
             processor->restoreSnapshotFromPresetFile(processor->presetName);
     });

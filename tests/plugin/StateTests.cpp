@@ -1,8 +1,13 @@
 #include "processor/JittleAudioProcessor.h"
+#include "processor/QueuedCallLock.h"
 #include "support/MessagePump.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using testing_support::setParameter;
 
@@ -204,6 +209,29 @@ TEST_F(StateTest, NonNumericScaleTakesTheDefault)
     processor.uiScale = 0.7f;
     restore(processor, blockFromXml("<JittleState uiScale=\"nan\"/>"));
     EXPECT_FLOAT_EQ(processor.uiScale.load(), 1.0f);
+}
+
+// A host may destroy the processor on a thread of its own while the plug-in's message thread runs
+// the call a restore queued (an LV2 host on Linux does): the destructor waits for that call to
+// finish, and the call, run afterwards, finds no processor.
+TEST_F(StateTest, DestructionOnAnotherThreadWaitsForARunningQueuedCall)
+{
+    auto processor = std::make_unique<JittleAudioProcessor>();
+    restore(*processor, saveState(*processor));
+    std::atomic<bool> destroyed { false };
+    std::thread host;
+    {
+        const std::lock_guard<std::mutex> runningCall(queuedCallLock());
+        host = std::thread([&] {
+            processor.reset();
+            destroyed = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_FALSE(destroyed.load());
+    }
+    host.join();
+    EXPECT_TRUE(destroyed.load());
+    drainMessages();
 }
 
 TEST(BusLayouts, MonoAndStereoMatchedAreTheOnlyAcceptedLayouts)
