@@ -11,6 +11,7 @@ set(JITTLE_INSTALLED_PROGRAMS
     Jittle_Standalone
     jittle-render
     jittle-snapshot
+    jittle-pattern
     jittle-demo-loop)
 install(TARGETS ${JITTLE_INSTALLED_PROGRAMS} RUNTIME DESTINATION bin)
 

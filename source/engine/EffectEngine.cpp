@@ -11,9 +11,7 @@ namespace jittle
 
 void EffectEngine::prepare(double newSampleRate)
 {
-    const double rate = (newSampleRate > 1000.0 && std::isfinite(newSampleRate))
-                            ? std::min(newSampleRate, maxSampleRate)
-                            : 44100.0;
+    const double rate = usableSampleRate(newSampleRate);
     if (inputHistory.isAllocated() && std::abs(rate - sampleRate) < 0.5)
         return;
 
@@ -21,7 +19,7 @@ void EffectEngine::prepare(double newSampleRate)
     inputHistory.allocate(8 + static_cast<int64_t>(8.0 * sampleRate));
     wetHistory.allocate(8 + static_cast<int64_t>(0.03 * sampleRate));
 
-    fadeLength = std::max(16, static_cast<int>(0.003 * sampleRate));
+    fadeLength = fadeLengthFor(sampleRate);
     halfFadeLength = std::max(32, static_cast<int>(0.008 * sampleRate));
     knobCoefficient = onePoleCoefficient(0.02, sampleRate);
     gainCoefficient = onePoleCoefficient(0.0025, sampleRate);
@@ -29,6 +27,16 @@ void EffectEngine::prepare(double newSampleRate)
     toneCoefficient = 1.0f - std::exp(static_cast<float>(-56548.66776461622 / sampleRate)); // 9 kHz low-pass
 
     reset();
+}
+
+double EffectEngine::usableSampleRate(double sampleRate)
+{
+    return (sampleRate > 1000.0 && std::isfinite(sampleRate)) ? std::min(sampleRate, maxSampleRate) : 44100.0;
+}
+
+int EffectEngine::fadeLengthFor(double sampleRate)
+{
+    return std::max(16, static_cast<int>(0.003 * sampleRate));
 }
 
 void EffectEngine::reset()
@@ -165,7 +173,8 @@ void EffectEngine::processSample(float& l, float& r, bool hasRight, const ClockT
     const float height = sketch.getSketchHeight();
 
     half.process(l, r, smoothed.half, inputHistory, writePos);
-    sketch.processTime(l, r, smoothed.sketch, writePos, fadeLength, [this](double p) { return readHistory(p); });
+    sketch.processTime(l, r, smoothed.sketch, writePos, fadeLength,
+                       [this](double p) { return readHistory(p); });
     events.process(l, r, inputHistory, writePos, level);
     gain.process(l, r, gateOpen, smoothed.gate, smoothed.pump, tick.beatPhase, mode, smoothed.sketch, height,
                  gainCoefficient, level);
@@ -180,8 +189,8 @@ void EffectEngine::processSample(float& l, float& r, bool hasRight, const ClockT
 // True when no stage has anything to do on this sample, so skipping them all changes nothing.
 bool EffectEngine::isIdle() const
 {
-    return !block.anyActive && events.isIdle() && smoothed.allZero() && gain.isIdle() && filter.isIdle()
-           && drive.isIdle() && liquid.isIdle() && pan.isIdle() && sketch.isDelaySettled(fadeLength);
+    return !block.anyActive && events.isIdle() && smoothed.allZero() && gain.isIdle() && filter.isIdle() &&
+           drive.isIdle() && liquid.isIdle() && pan.isIdle() && sketch.isDelaySettled(fadeLength);
 }
 
 void EffectEngine::onNewSixteenth(int64_t sixteenthIndex)
@@ -192,38 +201,17 @@ void EffectEngine::onNewSixteenth(int64_t sixteenthIndex)
 
 void EffectEngine::onNewStep(int64_t stepIndex)
 {
-    StepRequest request;
-    request.stepIndex = stepIndex;
-    request.stepLength = clock.getStepLength();
-    request.seed = params.seed;
-    request.repeat = block.repeat;
-    request.reverse = block.reverse;
-    request.stop = block.stop;
-    request.scratch = block.scratch;
-    request.halfOn = block.targets.half > 1.0e-4f;
-    request.gateOn = block.targets.gate > 1.0e-4f;
+    StepRequest request =
+        stepRequestFor(block, params.seed, stepIndex, clock.getStepLength(), sampleRate, fadeLength);
     request.eventActive = events.isActive();
     request.stepsLeft = events.getStepsLeft();
     request.halfActive = half.isActive();
-    request.sampleRate = sampleRate;
-    request.fadeLength = fadeLength;
 
     const StepDecision decision = decideStep(request);
     if (decision.reanchorHalf)
         half.reanchor(writePos);
     gateOpen = decision.gateOpen;
-    switch (decision.action)
-    {
-    case EventAction::Continue:
-        events.setStepsLeft(decision.steps);
-        break;
-    case EventAction::Start:
-        events.startEvent(decision.kind, decision.steps, decision.first, decision.second, writePos);
-        break;
-    case EventAction::End:
-        events.endEvent();
-        break;
-    }
+    events.applyStepDecision(decision, writePos);
 }
 
 } // namespace jittle

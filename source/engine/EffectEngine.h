@@ -33,6 +33,9 @@ public:
     static constexpr double maxSampleRate = 768000.0;
 
     void prepare(double sampleRate);
+    // The rate prepare() settles on (see maxSampleRate) and the 3 ms crossfade at a rate.
+    static double usableSampleRate(double sampleRate);
+    static int fadeLengthFor(double sampleRate);
     void reset();
     void setParams(const EngineParams& newParams) { params = newParams; }
     const EngineParams& getParams() const { return params; }

@@ -37,6 +37,22 @@ void EventPlayer::endEvent()
     stepsLeft = 0;
 }
 
+void EventPlayer::applyStepDecision(const StepDecision& decision, int64_t writePos)
+{
+    switch (decision.action)
+    {
+    case EventAction::Continue:
+        setStepsLeft(decision.steps);
+        break;
+    case EventAction::Start:
+        startEvent(decision.kind, decision.steps, decision.first, decision.second, writePos);
+        break;
+    case EventAction::End:
+        endEvent();
+        break;
+    }
+}
+
 void EventPlayer::processSounding(float& left, float& right, const StereoRing& inputHistory, int64_t writePos,
                                   float& level)
 {

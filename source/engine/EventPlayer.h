@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlaybackEvent.h"
+#include "StepPattern.h"
 #include "StereoRing.h"
 
 #include <cstdint>
@@ -19,6 +20,8 @@ public:
     // Stops holding steps; the event keeps sounding while its mix ramps down.
     void endEvent();
     void setStepsLeft(int steps) { stepsLeft = steps; }
+    // What the step pattern decided at a step's first sample: hold, start or end an event.
+    void applyStepDecision(const StepDecision& decision, int64_t writePos);
 
     // The event stage, third in the chain. Raises level to the event mix.
     void process(float& left, float& right, const StereoRing& inputHistory, int64_t writePos, float& level)

@@ -145,4 +145,22 @@ StepDecision decideStep(const StepRequest& request)
     return event;
 }
 
+StepRequest stepRequestFor(const BlockSettings& block, int32_t seed, int64_t stepIndex, double stepLength,
+                           double sampleRate, int fadeLength)
+{
+    StepRequest request;
+    request.stepIndex = stepIndex;
+    request.stepLength = stepLength;
+    request.seed = seed;
+    request.repeat = block.repeat;
+    request.reverse = block.reverse;
+    request.stop = block.stop;
+    request.scratch = block.scratch;
+    request.halfOn = block.targets.half > 1.0e-4f;
+    request.gateOn = block.targets.gate > 1.0e-4f;
+    request.sampleRate = sampleRate;
+    request.fadeLength = fadeLength;
+    return request;
+}
+
 } // namespace jittle

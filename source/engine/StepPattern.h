@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BlockSettings.h"
 #include "PlaybackEvent.h"
 
 #include <cstdint>
@@ -59,5 +60,10 @@ struct StepDecision
 };
 
 StepDecision decideStep(const StepRequest& request);
+
+// The request for one step from the block's clamped settings; the caller fills in the engine state
+// (event active, steps left, HALF active).
+StepRequest stepRequestFor(const BlockSettings& block, int32_t seed, int64_t stepIndex, double stepLength,
+                           double sampleRate, int fadeLength);
 
 } // namespace jittle

@@ -49,6 +49,8 @@ public:
     void reset() override;
     void processBlock(juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
     using juce::AudioProcessor::processBlock;
+    // The parameter values the engine gets at the next block.
+    jittle::EngineParams readParameterSnapshot() const;
 
     //==============================================================================
     // Presets
@@ -79,7 +81,6 @@ public:
 private:
     static BusesProperties makeBuses();
     void fetchRawValueHandles();
-    jittle::EngineParams readParameterSnapshot() const;
     float targetGain() const;
     void processChunk(float* left, float* right, int offset, int length, double bpm, double ppq,
                       double samplePosition, bool playing, float mixTarget, float gainTarget, bool bypassOn);

@@ -1,4 +1,5 @@
 #include "common/ParameterArgs.h"
+#include "common/PngFile.h"
 #include "common/PresetArgs.h"
 #include "common/ToolMain.h"
 #include "processor/JittleAudioProcessor.h"
@@ -18,26 +19,6 @@ namespace
 int refuse(const CommandLineError& error)
 {
     return refuseRun("jittle-snapshot", error);
-}
-
-// Written beside the target and renamed at the end, so a failed run leaves no partial picture.
-bool writePng(const juce::Image& image, const juce::File& target)
-{
-    if (!target.getParentDirectory().isDirectory())
-        return false;
-    juce::TemporaryFile temporary(target, juce::TemporaryFile::useHiddenFile);
-    {
-        juce::FileOutputStream stream(temporary.getFile());
-        if (!stream.openedOk())
-            return false;
-        juce::PNGImageFormat png;
-        if (!png.writeImageToStream(image, stream))
-            return false;
-        stream.flush();
-        if (stream.getStatus().failed())
-            return false;
-    }
-    return temporary.overwriteTargetFileWithTemporary();
 }
 
 // A fixed seed: the same arguments always give the same pictures.
@@ -99,7 +80,7 @@ int run(const juce::StringArray& args)
 
     if (options.frames == 0)
     {
-        if (!writePng(paintEditor(editor), options.output))
+        if (!writePngFile(paintEditor(editor), options.output))
             return refuse({"cannot write " + options.output.getFullPathName(), 1});
         return 0;
     }
@@ -113,7 +94,7 @@ int run(const juce::StringArray& args)
                 editor.tick();
         }
         const auto file = frameFile(options.output, frame);
-        if (!writePng(paintEditor(editor), file))
+        if (!writePngFile(paintEditor(editor), file))
             return refuse({"cannot write " + file.getFullPathName(), 1});
     }
     return 0;

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "BlockSettings.h"
+#include "EngineParams.h"
+#include "EventPlayer.h"
+#include "SketchModulation.h"
+#include "StepClock.h"
+#include "StepPattern.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace jittle
+{
+
+// One step as the engine decides it at the step's first sample.
+struct WalkedStep
+{
+    int64_t stepIndex = 0;
+    int64_t firstSample = 0; // counted from the first sample walked
+    StepDecision decision;
+    bool halfAnchor = false; // HALF plays from the live input again from this sample on
+};
+
+// One sixteenth of the sketch: which of the sixteen heights it plays.
+struct WalkedSixteenth
+{
+    int64_t sixteenthIndex = 0;
+    int64_t firstSample = 0;
+    int sketchStep = 0; // 0..15
+    float height = 0.0f;
+};
+
+// The decisions a render makes with fixed settings, worked out ahead of any audio by the engine's
+// own clock, step pattern, event bookkeeping and sketch stepping: feed it the host blocks the render
+// would get (as EffectEngine::process gets them) and read what every step and sixteenth decided.
+// For tools, not for the audio thread: it collects the steps in growing vectors.
+class PatternWalk
+{
+public:
+    PatternWalk(const EngineParams& params, double sampleRate);
+
+    void advance(int numSamples, double bpm, double ppqPosition, bool playing);
+
+    const std::vector<WalkedStep>& getSteps() const { return steps; }
+    const std::vector<WalkedSixteenth>& getSixteenths() const { return sixteenths; }
+    double getSampleRate() const { return sampleRate; }
+    double getStepLength() const { return clock.getStepLength(); }
+    int64_t getSamplesWalked() const { return position; }
+
+private:
+    EngineParams params;
+    BlockSettings block;
+    double sampleRate;
+    int fadeLength;
+    StepClock clock;
+    EventPlayer events;
+    SketchModulation sketch;
+    int64_t position = 0;
+    std::vector<WalkedStep> steps;
+    std::vector<WalkedSixteenth> sixteenths;
+};
+
+} // namespace jittle

@@ -1,0 +1,117 @@
+#include "common/ParameterArgs.h"
+#include "common/PngFile.h"
+#include "common/PresetArgs.h"
+#include "common/ToolMain.h"
+#include "pattern/Pattern.h"
+#include "pattern/PatternAudio.h"
+#include "pattern/PatternCaption.h"
+#include "pattern/PatternOptions.h"
+#include "pattern/PatternPicture.h"
+#include "pattern/PatternText.h"
+#include "processor/JittleAudioProcessor.h"
+
+#include <iostream>
+
+namespace
+{
+// Without an input file the pattern is worked out at this rate; with one, at the file's.
+constexpr double defaultSampleRate = 48000.0;
+
+int refuse(const CommandLineError& error)
+{
+    return refuseRun("jittle-pattern", error);
+}
+
+juce::StringArray choicesOf(JittleAudioProcessor& processor, const char* id)
+{
+    if (auto* choice = dynamic_cast<juce::AudioParameterChoice*>(processor.apvts.getParameter(id)))
+        return choice->choices;
+    return {};
+}
+
+int run(const juce::StringArray& args)
+{
+    auto parsed = parsePatternOptions(args);
+    if (auto* error = std::get_if<CommandLineError>(&parsed))
+        return refuse(*error);
+    const auto& options = std::get<PatternOptions>(parsed);
+
+    JittleAudioProcessor processor;
+    juce::Array<ParameterAssignment> assignments;
+    for (const auto& text : options.assignments)
+    {
+        CommandLineError error;
+        auto assignment = parseAssignment(text, processor.apvts, error);
+        if (!assignment)
+            return refuse(error);
+        assignments.add(*assignment);
+    }
+
+    // Read and checked by the renderer's own reader, so the same files are refused the same way.
+    std::optional<InputAudio> input;
+    if (options.input != juce::File())
+    {
+        auto read = readInputAudio(options.input, 0.0);
+        if (auto* error = std::get_if<CommandLineError>(&read))
+            return refuse(*error);
+        input = std::move(std::get<InputAudio>(read));
+    }
+
+    if (options.preset.isNotEmpty())
+    {
+        CommandLineError error;
+        if (!applyPresetArgument(processor, options.preset, error))
+            return refuse(error);
+    }
+    for (const auto& assignment : assignments)
+        applyAssignment(assignment, processor.apvts);
+
+    const auto host = HostTimeline::forBars(input ? input->sampleRate : defaultSampleRate, options.bpm,
+                                            options.ppq, options.block, options.bars);
+    const auto params = processor.readParameterSnapshot();
+    const auto rateNames = choicesOf(processor, ParameterIds::rate);
+    const auto modeNames = choicesOf(processor, ParameterIds::sketchMode);
+
+    std::vector<Pattern> patterns;
+    if (options.hasSeeds)
+    {
+        for (int seed = options.firstSeed; seed <= options.lastSeed; ++seed)
+        {
+            auto seeded = params;
+            seeded.seed = seed;
+            patterns.push_back(makePattern(seeded, host));
+        }
+    }
+    else
+        patterns.push_back(makePattern(params, host));
+    const auto caption = PatternCaption::describe(params, options.bpm, rateNames, modeNames);
+
+    if (options.text)
+    {
+        for (const auto& pattern : patterns)
+            std::cout << patternText(
+                pattern, PatternCaption::describe(pattern.params, options.bpm, rateNames, modeNames));
+        return 0;
+    }
+
+    juce::Image picture;
+    if (options.hasSeeds)
+        picture = paintSeedSheet(patterns, caption);
+    else if (input)
+    {
+        const auto rendered = renderPattern(processor, *input, host);
+        picture = paintPattern(patterns.front(), caption, &rendered);
+    }
+    else
+        picture = paintPattern(patterns.front(), caption, nullptr);
+
+    if (!writePngFile(picture, options.output))
+        return refuse({"cannot write " + options.output.getFullPathName(), 1});
+    return 0;
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    return runToolMain(argc, argv, patternUsage(), run);
+}
