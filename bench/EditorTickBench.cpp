@@ -5,8 +5,12 @@
 //
 // editor/tick_and_repaint paints exactly the areas the tick asked to repaint, as a window would;
 // editor/tick_and_full_paint paints the whole window every time, an upper bound;
-// editor/tick_and_repaint_between_bolts is the common frame: lightning on, no bolt showing.
-// Time is per tick (real time, in ms). A tick comes every 33 ms; the target is under 4 ms.
+// editor/tick_and_repaint_between_bolts is the common frame: the playhead and the mascot moving, no
+// bolt showing (lightning is off there, so that none strikes during the run);
+// editor/tick_and_repaint_still is the window with nothing moving: transport stopped, lightning off,
+// every parameter at its default.
+// Time is per tick (real time, in ms), after a few frames that load the fonts and fill the caches.
+// A tick comes every 33 ms.
 #include "processor/JittleAudioProcessor.h"
 #include "support/RepaintRecorder.h"
 #include "ui/components/SectionPanel.h"
@@ -49,23 +53,34 @@ SectionPanel* findPanel(juce::Component& editor)
     return nullptr;
 }
 
-void editorTick(benchmark::State& state, bool wholeWindow, bool strongBolt)
+enum class Scene
+{
+    strongBolt,
+    betweenBolts,
+    still
+};
+
+void editorTick(benchmark::State& state, bool wholeWindow, Scene scene)
 {
     useScratchHome();
     const float scale = static_cast<float>(state.range(0)) / 100.0f;
+    const bool moving = scene != Scene::still;
 
     JittleAudioProcessor processor;
     processor.uiScale.store(scale);
-    processor.lightning.store(true);
+    processor.lightning.store(scene == Scene::strongBolt);
     const std::pair<const char*, float> standBack[] = {
         {"jt_repeat", 0.7f}, {"jt_reverse", 0.4f}, {"jt_stop", 0.3f},   {"jt_scratch", 0.4f},
         {"jt_gate", 0.5f},   {"jt_pump", 0.3f},    {"jt_filter", 0.5f}, {"jt_drive", 0.4f},
         {"jt_liquid", 0.3f}, {"jt_pan", 0.5f},     {"st_rate", 2.0f},   {"st_seed", 1337.0f},
         {"st_sketch", 0.8f}};
-    for (const auto& [id, value] : standBack)
-        setValue(processor, id, value);
-    for (int k = 0; k < 16; ++k)
-        setValue(processor, ("st_sk" + std::to_string(k)).c_str(), (k % 3 == 0) ? 1.0f : 0.35f);
+    if (moving)
+    {
+        for (const auto& [id, value] : standBack)
+            setValue(processor, id, value);
+        for (int k = 0; k < 16; ++k)
+            setValue(processor, ("st_sk" + std::to_string(k)).c_str(), (k % 3 == 0) ? 1.0f : 0.35f);
+    }
 
     auto editor = std::make_unique<JittleAudioProcessorEditor>(processor);
     editor->seedAnimation(1);
@@ -79,24 +94,42 @@ void editorTick(benchmark::State& state, bool wholeWindow, bool strongBolt)
 
     juce::Image image(juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true);
     int step = 0;
-    for (auto _ : state)
+    const auto frame = [&]
     {
-        // What the engine reports between two ticks, and a strong bolt that has just struck.
-        processor.activeSketchStep.store(step++ % 16);
-        processor.activityLevel.store((step % 4 == 0) ? 0.9f : 0.3f);
-        if (strongBolt)
+        // What the engine reports between two ticks (a stopped transport reports no step and no
+        // activity), and a strong bolt that has just struck.
+        if (moving)
+        {
+            processor.activeSketchStep.store(step++ % 16);
+            processor.activityLevel.store((step % 4 == 0) ? 0.9f : 0.3f);
+        }
+        if (scene == Scene::strongBolt)
         {
             panel->boltIntensity = 1.0f;
             panel->boltKind = 2;
         }
 
         const auto dirty = testing_support::recordRepaints(*editor, [&] { editor->tick(); });
-        juce::Graphics g(image);
-        if (!wholeWindow)
-            g.reduceClipRegion(dirty);
-        editor->paintEntireComponent(g, true);
+        if (wholeWindow || !dirty.isEmpty())
+        {
+            juce::Graphics g(image);
+            if (!wholeWindow)
+                g.reduceClipRegion(dirty);
+            editor->paintEntireComponent(g, true);
+        }
         benchmark::DoNotOptimize(image.getPixelAt(0, 0));
+    };
+
+    // A window shows its first frames once; the glyphs, the caches and the mascot's rest come then.
+    {
+        juce::Graphics g(image);
+        editor->paintEntireComponent(g, true);
     }
+    for (int warmUp = 0; warmUp < 60; ++warmUp)
+        frame();
+
+    for (auto _ : state)
+        frame();
     state.SetLabel("scale " + std::to_string(scale).substr(0, 4) + ", " + std::to_string(editor->getWidth()) +
                    " x " + std::to_string(editor->getHeight()));
 }
@@ -107,12 +140,13 @@ const bool registered = []
     {
         const char* name;
         bool wholeWindow;
-        bool strongBolt;
+        Scene scene;
     };
-    for (const auto& row :
-         {Row{"editor/tick_and_repaint", false, true}, Row{"editor/tick_and_full_paint", true, true},
-          Row{"editor/tick_and_repaint_between_bolts", false, false}})
-        benchmark::RegisterBenchmark(row.name, editorTick, row.wholeWindow, row.strongBolt)
+    for (const auto& row : {Row{"editor/tick_and_repaint", false, Scene::strongBolt},
+                            Row{"editor/tick_and_full_paint", true, Scene::strongBolt},
+                            Row{"editor/tick_and_repaint_between_bolts", false, Scene::betweenBolts},
+                            Row{"editor/tick_and_repaint_still", false, Scene::still}})
+        benchmark::RegisterBenchmark(row.name, editorTick, row.wholeWindow, row.scene)
             ->Arg(100)
             ->Arg(130)
             ->Unit(benchmark::kMillisecond)

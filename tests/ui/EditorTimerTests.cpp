@@ -317,7 +317,7 @@ TEST_F(EditorTimerTest, HeldReverseFlashesGlitchesOnItsOwn)
     releaseKnob("jt_reverse");
 }
 
-TEST_F(EditorTimerTest, ATickRepaintsTheMascotAndOnlyWhatChanged)
+TEST_F(EditorTimerTest, ATickRepaintsOnlyWhatChanged)
 {
     using Editor = JittleAudioProcessorEditor;
     using Components = std::vector<juce::Component*>;
@@ -327,11 +327,12 @@ TEST_F(EditorTimerTest, ATickRepaintsTheMascotAndOnlyWhatChanged)
         std::function<void(JittleAudioProcessor&, Editor&)> change;
         std::function<Components(Editor&)> repainted; // besides the mascot
         const char* drawingBefore = nullptr;          // a height set before the editor settles
+        int playheadStep = -1;                        // the pad repaints only this step's column
     };
     const Row rows[] = {
         {"nothing", [](JittleAudioProcessor&, Editor&) {}, [](Editor&) { return Components{}; }},
         {"a new sketch step", [](JittleAudioProcessor& p, Editor&) { p.activeSketchStep.store(3); },
-         [](Editor& e) { return Components{&Access::sketchPad(e)}; }},
+         [](Editor&) { return Components{}; }, nullptr, 3},
         {"a shape match",
          [](JittleAudioProcessor& p, Editor&)
          {
@@ -372,13 +373,30 @@ TEST_F(EditorTimerTest, ATickRepaintsTheMascotAndOnlyWhatChanged)
 
         auto areaOf = [this](juce::Component* component)
         { return editor->getLocalArea(component, component->getLocalBounds()); };
-        juce::RectangleList<int> allowed(areaOf(&mascot()));
+        juce::RectangleList<int> allowed;
         for (auto* component : row.repainted(*editor))
         {
             EXPECT_TRUE(dirty.containsRectangle(areaOf(component))) << component->getName();
             allowed.add(areaOf(component));
         }
-        EXPECT_TRUE(dirty.containsRectangle(areaOf(&mascot()))) << "the mascot repaints on every tick";
+        if (row.playheadStep >= 0)
+        {
+            auto& pad = Access::sketchPad(*editor);
+            const auto column = editor->getLocalArea(&pad, pad.stepColumn(row.playheadStep));
+            EXPECT_TRUE(dirty.containsRectangle(column)) << "the column the playhead reaches";
+            allowed.add(column);
+            EXPECT_FALSE(dirty.containsRectangle(areaOf(&pad))) << "the rest of the pad stays as it is";
+        }
+        if (juce::String(row.what) == "nothing")
+        {
+            EXPECT_TRUE(dirty.isEmpty()) << "a tick that changes nothing asks for no repaint at all";
+        }
+        // A mascot that moves repaints on every tick; one at rest asks for nothing.
+        if (!mascot().isStill())
+        {
+            EXPECT_TRUE(dirty.containsRectangle(areaOf(&mascot()))) << "the mascot moves";
+            allowed.add(areaOf(&mascot()));
+        }
         juce::RectangleList<int> outside(dirty);
         outside.subtract(allowed);
         EXPECT_TRUE(outside.isEmpty()) << "repainted beyond what changed: " << outside.getBounds().toString();

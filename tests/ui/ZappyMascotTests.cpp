@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PanelTestHelpers.h"
+#include "support/RepaintRecorder.h"
 #include "ui/components/ZappyMascot.h"
 
 using namespace PanelTestHelpers;
@@ -370,4 +371,71 @@ TEST_F(ZappyMascotTest, ClicksPassThroughToThePanel)
     EXPECT_EQ(panel.getComponentAt(120, 120), &panel);
     EXPECT_EQ(panel.getComponentAt(60, 60), &panel);
     panel.removeChildComponent(&mascot);
+}
+
+namespace
+{
+using Input = float ZappyMascot::*;
+
+int repaintRequests(ZappyMascot& mascot, int calls)
+{
+    int requests = 0;
+    for (int i = 0; i < calls; ++i)
+        requests +=
+            testing_support::recordRepaints(mascot, [&] { mascot.repaintIfChanged(); }).isEmpty() ? 0 : 1;
+    return requests;
+}
+} // namespace
+
+TEST_F(ZappyMascotTest, AStillFigureDrawsTheSameAtAnyTimeAndAsksForARepaintOnlyWhenItChanges)
+{
+    // Inputs that hold the figure in another pose without moving it.
+    const std::pair<Input, float> holding[] = {
+        {&ZappyMascot::stopRepeatAmount, 0.6f}, {&ZappyMascot::activity, 0.7f},
+        {&ZappyMascot::glitchFlash, 1.0f},      {&ZappyMascot::releaseBounce, 0.5f},
+        {&ZappyMascot::gateFlash, 1.0f},        {&ZappyMascot::combLevel, 0.5f},
+        {&ZappyMascot::formantLevel, 0.5f},     {&ZappyMascot::ringLevel, 0.5f},
+        {&ZappyMascot::sketchLevel, 0.5f}};
+    for (const auto& [input, value] : holding)
+        mascot.*input = value;
+    ASSERT_TRUE(mascot.isStill());
+
+    mascot.animTime = 1.0;
+    const auto first = paint(1);
+    mascot.animTime = 7.3;
+    EXPECT_EQ(countDifferences(first, paint(2)), 0) << "a still figure is the same at any time and draw";
+
+    mascot.setVisible(true);
+    EXPECT_EQ(repaintRequests(mascot, 3), 1) << "once for the pose, then nothing";
+    for (const auto& [input, value] : holding)
+    {
+        mascot.*input = value * 0.5f;
+        EXPECT_EQ(repaintRequests(mascot, 3), 1) << "a changed input shows once";
+    }
+}
+
+TEST_F(ZappyMascotTest, AMovingFigureAsksForARepaintOnEveryTick)
+{
+    // Each of these animates the figure with the clock or with random draws.
+    const Input moving[] = {
+        &ZappyMascot::wordActive, &ZappyMascot::crushLevel,  &ZappyMascot::stepPulse,
+        &ZappyMascot::warpLevel,  &ZappyMascot::chaosLevel,  &ZappyMascot::grainLevel,
+        &ZappyMascot::leftEyeZap, &ZappyMascot::rightEyeZap, &ZappyMascot::scratchLiquidAmount};
+    for (const auto input : moving)
+    {
+        ZappyMascot figure;
+        figure.setSize(144, 144);
+        figure.setVisible(true);
+        figure.*input = 0.8f;
+        EXPECT_FALSE(figure.isStill());
+        EXPECT_EQ(repaintRequests(figure, 3), 3);
+
+        // And it does move: two paints at other times or draws differ.
+        figure.random.setSeed(1);
+        figure.animTime = 1.0;
+        const auto one = render(figure);
+        figure.random.setSeed(2);
+        figure.animTime = 1.37;
+        EXPECT_GT(countDifferences(one, render(figure)), 0);
+    }
 }

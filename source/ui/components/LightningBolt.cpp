@@ -10,6 +10,7 @@ namespace
 const juce::Colour glowColour{0xff56cdf0};
 const juce::Colour bodyColour{0xffbff4ff};
 const juce::Colour branchColour{0xff9fe9ff};
+const juce::Colour flashColour{0xffd8f8ff};
 
 // Each main bolt is three strokes on top of each other: a wide soft glow, a pale body and a
 // thin white core. widthFactor makes the strong bolt's outer arms heavier than its inner ones.
@@ -39,6 +40,26 @@ float nextSigned(juce::Random& random)
 }
 } // namespace
 
+void drawFlash(juce::Graphics& g, const Strike& strike, int kind)
+{
+    const auto area = strike.area;
+    const float intensity = strike.intensity;
+    const bool strong = kind == 2;
+
+    // Brightest at the top, gone at the target's bottom edge; the strong bolt also lights the whole area.
+    const float targetBottom = strike.target.getBottom();
+    g.setGradientFill(juce::ColourGradient(flashColour.withAlpha((strong ? 0.34f : 0.22f) * intensity),
+                                           area.getCentreX(), 0.0f, glowColour.withAlpha(0.0f),
+                                           area.getCentreX(), targetBottom, false));
+    g.fillRect(area.getX(), area.getY(), area.getWidth(), juce::jmax(targetBottom, 0.0f));
+
+    if (strong)
+    {
+        g.setColour(bodyColour.withAlpha(0.1f * intensity));
+        g.fillRect(area);
+    }
+}
+
 void drawStrong(juce::Graphics& g, const Strike& strike, juce::Random& random)
 {
     const auto area = strike.area;
@@ -46,9 +67,6 @@ void drawStrong(juce::Graphics& g, const Strike& strike, juce::Random& random)
     const float w = area.getWidth();
     const float h = area.getHeight();
     const float intensity = strike.intensity;
-
-    g.setColour(bodyColour.withAlpha(0.1f * intensity));
-    g.fillRect(area);
 
     const juce::Point<float> aim{target.getX() + target.getWidth() * 0.5f,
                                  target.getY() + target.getHeight() * 0.28f};

@@ -13,7 +13,11 @@ struct Strike
     float intensity = 0.0f;        // 0..1
 };
 
-// Eight bolts from all four edges to a point high on the target, over a faint flash.
+// The light a bolt of `kind` casts over the area, beneath its strokes. Its shape depends only on the
+// kind, the area and the target, and its colours scale with the intensity alone.
+void drawFlash(juce::Graphics& g, const Strike& strike, int kind);
+
+// Eight bolts from all four edges to a point high on the target.
 void drawStrong(juce::Graphics& g, const Strike& strike, juce::Random& random);
 
 // Two to four bolts falling from above the top edge onto the target; kind 1 adds bolts from the sides.

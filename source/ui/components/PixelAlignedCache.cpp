@@ -1,7 +1,5 @@
 #include "ui/components/PixelAlignedCache.h"
 
-#include <cmath>
-
 PixelAlignedCache::PixelAlignedCache(juce::Component& c) : owner(c) {}
 
 void PixelAlignedCache::attachTo(juce::Component& component)
@@ -11,64 +9,50 @@ void PixelAlignedCache::attachTo(juce::Component& component)
 
 void PixelAlignedCache::paint(juce::Graphics& g)
 {
-    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    if (owner.getWidth() <= 0 || owner.getHeight() <= 0 || !(scale > 0.0f))
+    const auto placement = DevicePixelGrid::of(owner, g);
+    if (placement.scale <= 0.0f)
         return;
 
-    // The component's origin in device pixels: its place in the top-level component, in that
-    // component's units, times the display's own scale.
-    const auto* top = owner.getTopLevelComponent();
-    const auto origin = top->getLocalPoint(&owner, juce::Point<float>());
-    const float unitInTop = top->getLocalPoint(&owner, juce::Point<float>(1.0f, 0.0f)).x - origin.x;
-    const float displayScale = unitInTop > 0.0f ? scale / unitInTop : 1.0f;
-    const juce::Point<float> deviceOrigin = origin * displayScale;
-    const juce::Point<float> offset(deviceOrigin.x - std::floor(deviceOrigin.x),
-                                    deviceOrigin.y - std::floor(deviceOrigin.y));
-
-    const int width = static_cast<int>(std::ceil(offset.x + static_cast<float>(owner.getWidth()) * scale));
-    const int height = static_cast<int>(std::ceil(offset.y + static_cast<float>(owner.getHeight()) * scale));
-    if (image.getWidth() != width || image.getHeight() != height || imageScale != scale ||
-        imageOffset != offset)
+    if (image.isNull() || placement != grid)
     {
-        image = juce::Image(juce::Image::ARGB, width, height, true);
-        imageScale = scale;
-        imageOffset = offset;
-        valid = false;
+        image = juce::Image(juce::Image::ARGB, placement.width, placement.height, true);
+        grid = placement;
+        invalidArea = image.getBounds();
     }
 
-    if (!valid)
+    if (!invalidArea.isEmpty())
     {
-        image.clear(image.getBounds());
+        // Only the image's pixels a repaint touched are drawn again, clipped in image pixels, so
+        // they come out exactly as a redraw of the whole image would draw them.
+        invalidArea.clipTo(image.getBounds());
+        for (const auto& area : invalidArea)
+            image.clear(area);
         juce::Graphics imageGraphics(image);
-        imageGraphics.addTransform(juce::AffineTransform::scale(scale).translated(offset));
+        imageGraphics.reduceClipRegion(invalidArea);
+        imageGraphics.addTransform(grid.toImage());
         owner.paintEntireComponent(imageGraphics, true);
-        valid = true;
+        invalidArea.clear();
     }
 
-    // Back through the inverse of the mapping above: on screen that is a whole-pixel move. The
-    // renderer copies pixel for pixel only when the move lands at or just past a whole pixel, and
-    // float rounding could leave it a hair short, so the image is aimed a fiftieth of a pixel late.
-    constexpr float nudge = 0.02f;
-    g.setColour(juce::Colours::black.withAlpha(owner.getAlpha()));
-    g.drawImageTransformed(
-        image, juce::AffineTransform::translation(nudge - offset.x, nudge - offset.y).scaled(1.0f / scale),
-        false);
+    grid.draw(g, image, owner.getAlpha());
 }
 
 bool PixelAlignedCache::invalidateAll()
 {
-    valid = false;
+    invalidArea = image.getBounds();
     return true;
 }
 
-bool PixelAlignedCache::invalidate(const juce::Rectangle<int>&)
+bool PixelAlignedCache::invalidate(const juce::Rectangle<int>& area)
 {
-    valid = false;
+    // The area in the image's pixels, widened to whole pixels and by one more for antialiased edges
+    // that reach past the area a component asked to repaint.
+    invalidArea.add(area.toFloat().transformedBy(grid.toImage()).getSmallestIntegerContainer().expanded(1));
     return true;
 }
 
 void PixelAlignedCache::releaseResources()
 {
     image = {};
-    valid = false;
+    invalidArea.clear();
 }

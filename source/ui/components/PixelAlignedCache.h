@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/components/DevicePixelGrid.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // Keeps a component's picture (with its children) between repaints, at the screen's pixel density
@@ -7,10 +9,9 @@
 // the panel redraws the whole panel), the component is copied instead of drawn again.
 //
 // JUCE's own buffering draws its image back through the scale of the window, which resamples it
-// wherever a scaled component starts between two pixels and softens it. This cache renders with
-// the same sub-pixel offset the component has on screen, so it copies pixel for pixel and looks
-// exactly as if it had been drawn directly. The offset comes from the component's place in its
-// top-level component, whose origin is a device pixel.
+// wherever a scaled component starts between two pixels and softens it. This cache renders on the
+// screen's pixel grid (DevicePixelGrid), so it copies pixel for pixel and looks exactly as if it
+// had been drawn directly. A repaint of part of the component redraws only that part.
 class PixelAlignedCache : public juce::CachedComponentImage
 {
 public:
@@ -27,7 +28,6 @@ public:
 private:
     juce::Component& owner;
     juce::Image image;
-    float imageScale = 0.0f;
-    juce::Point<float> imageOffset; // where the component's origin lies inside the image's first pixel
-    bool valid = false;
+    DevicePixelGrid grid;
+    juce::RectangleList<int> invalidArea; // in the image's pixels; everything while there is no image
 };

@@ -26,28 +26,9 @@ void SectionPanel::paint(juce::Graphics& g)
         paintSurface(g, bounds);
 
     if (boltIntensity > 0.02f && boltTarget.getWidth() > 0.0f && boltTarget.getHeight() > 0.0f)
-    {
-        // Brightness is an alpha factor; anything above 1 would only saturate.
-        const float intensity = juce::jmin(boltIntensity, 1.0f);
-        const int kind = effectiveKind(boltKind);
-
-        juce::Graphics::ScopedSaveState saveState(g);
-        clipToBoltArea(g, bounds);
-
-        const float targetBottom = boltTarget.getBottom();
-        g.setGradientFill(juce::ColourGradient(
-            juce::Colour(0xffd8f8ff).withAlpha((kind == 2 ? 0.34f : 0.22f) * intensity), x + w / 2.0f, 0.0f,
-            juce::Colour(0xff56cdf0).withAlpha(0.0f), x + w / 2.0f, targetBottom, false));
-        g.fillRect(x, y, w, juce::jmax(targetBottom, 0.0f));
-
-        juce::Random random(static_cast<juce::int64>(boltSeed));
-        const LightningBolt::Strike strike{bounds, boltTarget, intensity};
-
-        if (kind == 2)
-            LightningBolt::drawStrong(g, strike, random);
-        else
-            LightningBolt::drawOrdinary(g, strike, kind, boltSeed, random);
-    }
+        paintBolt(g);
+    else
+        flashLayer = {};
 
     g.setColour(accent.withAlpha(0.45f));
     g.drawRoundedRectangle(x + 0.75f, y + 0.75f, juce::jmax(w - 1.5f, 0.0f), juce::jmax(h - 1.5f, 0.0f),
@@ -57,6 +38,48 @@ void SectionPanel::paint(juce::Graphics& g)
     g.setFont(makeFont(17.0f, juce::Font::bold));
     g.drawText(title, juce::Rectangle<int>(18, 10, juce::jmax(getWidth() - 90, 0), 22),
                juce::Justification::centredLeft, true);
+}
+
+void SectionPanel::paintBolt(juce::Graphics& g)
+{
+    // Brightness is an alpha factor; anything above 1 would only saturate.
+    const float intensity = juce::jmin(boltIntensity, 1.0f);
+    const int kind = effectiveKind(boltKind);
+    const auto bounds = getLocalBounds().toFloat();
+
+    // The flash fills most of the panel and only fades while a bolt lasts: it is drawn once per
+    // shape, at full brightness, into an image on the screen's pixel grid, and every frame copies
+    // that with the brightness as its alpha.
+    const auto grid = DevicePixelGrid::of(*this, g);
+    if (grid.scale <= 0.0f)
+        return;
+    const FlashShape shape{kind == 2, boltTarget.getBottom(), pillCutouts, grid};
+    if (flashLayer.isNull() || !(shape == shownFlash))
+    {
+        flashLayer = juce::Image(juce::Image::ARGB, grid.width, grid.height, true);
+        juce::Graphics layerGraphics(flashLayer);
+        layerGraphics.addTransform(grid.toImage());
+        clipToBoltArea(layerGraphics, bounds);
+        LightningBolt::drawFlash(layerGraphics, {bounds, boltTarget, 1.0f}, kind);
+        shownFlash = shape;
+    }
+    grid.draw(g, flashLayer, intensity);
+
+    // The strokes overlap each other, so they are drawn at the frame's brightness.
+    juce::Graphics::ScopedSaveState saveState(g);
+    clipToBoltArea(g, bounds);
+    juce::Random random(static_cast<juce::int64>(boltSeed));
+    const LightningBolt::Strike strike{bounds, boltTarget, intensity};
+    if (kind == 2)
+        LightningBolt::drawStrong(g, strike, random);
+    else
+        LightningBolt::drawOrdinary(g, strike, kind, boltSeed, random);
+}
+
+bool SectionPanel::FlashShape::operator==(const FlashShape& other) const
+{
+    return strong == other.strong && targetBottom == other.targetBottom && cutouts == other.cutouts &&
+           grid == other.grid;
 }
 
 void SectionPanel::paintSurface(juce::Graphics& g, juce::Rectangle<float> bounds)

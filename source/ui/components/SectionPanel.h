@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "DevicePixelGrid.h"
 #include "Palette.h"
 
 // The large rounded panel that frames most of the window's controls. Besides its surface, border
@@ -29,7 +30,22 @@ public:
     static void paintSurface(juce::Graphics& g, juce::Rectangle<float> bounds);
 
 private:
+    // What a bolt's flash looks like at full brightness depends on.
+    struct FlashShape
+    {
+        bool strong = false;
+        float targetBottom = 0.0f;
+        juce::Array<juce::Rectangle<float>> cutouts;
+        DevicePixelGrid grid;
+
+        bool operator==(const FlashShape& other) const;
+    };
+
+    void paintBolt(juce::Graphics& g);
     void clipToBoltArea(juce::Graphics& g, juce::Rectangle<float> bounds) const;
+
+    juce::Image flashLayer; // the flash of the bolt showing, at full brightness; released once it has faded
+    FlashShape shownFlash;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(SectionPanel)
 };

@@ -55,6 +55,9 @@ public:
     float snapHeight(float h) const;
     Heights readHeights() const;
 
+    // Everything step `step` draws (its slot, bar, playhead mark and dot); empty for no step.
+    juce::Rectangle<int> stepColumn(int step) const;
+
     void applyTool(int id);
     bool canUndo() const { return !undoHistory.empty(); }
 

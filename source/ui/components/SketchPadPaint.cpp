@@ -2,6 +2,19 @@
 
 #include "ui/components/Fonts.h"
 
+#include <cmath>
+
+juce::Rectangle<int> SketchPad::stepColumn(int step) const
+{
+    if (step < 0 || step >= numSteps)
+        return {};
+    const auto stepWidth = static_cast<float>(getWidth()) / static_cast<float>(numSteps);
+    const auto left = static_cast<int>(std::floor(static_cast<float>(step) * stepWidth));
+    const auto right = static_cast<int>(std::ceil(static_cast<float>(step + 1) * stepWidth));
+    // One pixel more on each side for the antialiased edges of the slot and its dot.
+    return juce::Rectangle<int>(left - 1, 0, right - left + 2, getHeight()).getIntersection(getLocalBounds());
+}
+
 void SketchPad::paint(juce::Graphics& g)
 {
     const auto bounds = getLocalBounds().toFloat();

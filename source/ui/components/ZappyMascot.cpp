@@ -8,6 +8,32 @@ ZappyMascot::ZappyMascot()
     setInterceptsMouseClicks(false, false);
 }
 
+bool ZappyMascot::isStill() const
+{
+    // Each of these animates the figure with the clock (sway, wiggle, flicker, wobble) or shakes it
+    // with random draws (crush's jitter, the step's jolt, the zapped eyes' twitch).
+    return wordActive == 0.0f && crushLevel == 0.0f && stepPulse == 0.0f && warpLevel == 0.0f &&
+           chaosLevel == 0.0f && grainLevel == 0.0f && leftEyeZap == 0.0f && rightEyeZap == 0.0f &&
+           scratchLiquidAmount == 0.0f;
+}
+
+std::array<float, 9> ZappyMascot::stillInputs() const
+{
+    return {stopRepeatAmount, activity,     glitchFlash, releaseBounce, gateFlash,
+            combLevel,        formantLevel, ringLevel,   sketchLevel};
+}
+
+void ZappyMascot::repaintIfChanged()
+{
+    const bool still = isStill();
+    const auto inputs = stillInputs();
+    if (still && shownStill && inputs == shownInputs)
+        return;
+    repaint();
+    shownStill = still;
+    shownInputs = inputs;
+}
+
 float ZappyMascot::nextSigned()
 {
     return 2.0f * random.nextFloat() - 1.0f;

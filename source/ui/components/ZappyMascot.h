@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
+
 // The animated creature in the panel: a blue blob with gold lightning hair, mismatched eyes and a
 // zigzag mouth. It has no behaviour of its own: the editor's timer writes the inputs below about
 // thirty times a second and repaints, and the drawing turns them into jitter, sway, squash,
@@ -34,7 +36,19 @@ public:
 
     void paint(juce::Graphics& g) override;
 
+    // True while the picture depends neither on the clock nor on random draws: every paint then
+    // draws the same figure until an input changes.
+    bool isStill() const;
+    // Asks for a repaint unless the figure is still and its inputs are those of the last request.
+    void repaintIfChanged();
+
 private:
+    // The inputs that shape a still figure, in the order of the members above.
+    std::array<float, 9> stillInputs() const;
+
+    bool shownStill = false;
+    std::array<float, 9> shownInputs{};
+
     // Where and how large this paint's figure is; everything scales with the shorter side.
     struct Pose
     {

@@ -19,9 +19,20 @@ float decayBy(float value, float step)
     return juce::jmax(0.0f, value - step);
 }
 
+// Within this of where it is heading, an animation value can no longer move a pixel of the mascot;
+// it lands there, so a mascot at rest stops changing and stops asking to be repainted.
+constexpr float restDistance = 1.0e-3f;
+
 float approach(float level, float target, float coefficient)
 {
-    return level + (target - level) * coefficient;
+    const float next = level + (target - level) * coefficient;
+    return std::abs(target - next) < restDistance ? target : next;
+}
+
+float fade(float value, float factor)
+{
+    const float next = value * factor;
+    return std::abs(next) < restDistance ? 0.0f : next;
 }
 
 int truncatedDraw(juce::Random& random, float span)
@@ -59,7 +70,7 @@ void JittleAudioProcessorEditor::tick()
         fireLightning();
     decayFlashes();
     smoothWordLevels();
-    mascot.repaint();
+    mascot.repaintIfChanged();
 
     updateValueLabels();
     refreshPresetDisplay();
@@ -114,9 +125,16 @@ void JittleAudioProcessorEditor::moveSketchPlayhead()
     const auto amount = static_cast<float>(knobFor(ParameterIds::sketch).getValue());
     if (step == sketchPad.playheadStep && amount == sketchPad.sketchAmount)
         return;
+    if (amount != sketchPad.sketchAmount)
+        sketchPad.repaint();
+    else
+    {
+        // Only the step the playhead leaves and the one it reaches change.
+        sketchPad.repaint(sketchPad.stepColumn(sketchPad.playheadStep));
+        sketchPad.repaint(sketchPad.stepColumn(step));
+    }
     sketchPad.playheadStep = step;
     sketchPad.sketchAmount = amount;
-    sketchPad.repaint();
 }
 
 void JittleAudioProcessorEditor::followShapeMatch()
@@ -231,7 +249,7 @@ void JittleAudioProcessorEditor::decayFlashes()
         panel.repaint();
     }
 
-    mascot.stepPulse *= 0.8f;
+    mascot.stepPulse = fade(mascot.stepPulse, 0.8f);
     mascot.glitchFlash = decayBy(mascot.glitchFlash, 0.12f);
 }
 
@@ -277,6 +295,6 @@ void JittleAudioProcessorEditor::smoothWordLevels()
     if (mascotWord == "GLITCH" && mascot.glitchFlash <= 0.05f && animRandom.nextFloat() < 0.25f)
         mascot.glitchFlash = 1.0f;
 
-    mascot.releaseBounce *= 0.74f;
+    mascot.releaseBounce = fade(mascot.releaseBounce, 0.74f);
     mascot.gateFlash = decayBy(mascot.gateFlash, 0.14f);
 }
