@@ -6,13 +6,18 @@
 
 namespace
 {
-// A NaN or infinite input sample is taken as silence, before the engine or the dry path sees it:
-// one such sample would otherwise ring on in the filters and echo in the feedback delay and the
-// replays. Finite samples, however loud, pass exactly as they came.
-void silenceNonFinite(float* samples, int length)
+// Copies a channel into its dry buffer. A NaN or infinite input sample is taken as silence, in both,
+// before the engine or the dry path sees it: one such sample would otherwise ring on in the filters
+// and echo in the feedback delay and the replays. Finite samples, however loud, pass exactly as
+// they came.
+void takeFinite(float* samples, float* dry, int length)
 {
     for (int i = 0; i < length; ++i)
-        samples[i] = std::isfinite(samples[i]) ? samples[i] : 0.0f;
+    {
+        const float x = std::isfinite(samples[i]) ? samples[i] : 0.0f;
+        samples[i] = x;
+        dry[i] = x;
+    }
 }
 } // namespace
 
@@ -139,11 +144,8 @@ void JittleAudioProcessor::processChunk(float* left, float* right, int offset, i
     float* r = right != nullptr ? right + offset : nullptr;
     float* dryL = dryBuffer.getWritePointer(0);
     float* dryR = dryBuffer.getWritePointer(1);
-    silenceNonFinite(l, length);
-    if (r != nullptr)
-        silenceNonFinite(r, length);
-    std::copy(l, l + length, dryL);
-    std::copy(r != nullptr ? r : l, (r != nullptr ? r : l) + length, dryR);
+    takeFinite(l, dryL, length);
+    takeFinite(r != nullptr ? r : l, dryR, length);
 
     engine.process(l, r, length, bpm, ppq, playing);
 
