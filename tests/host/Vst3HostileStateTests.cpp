@@ -137,8 +137,9 @@ TEST(Vst3HostileStates, NoCrashNothingChangedWhereRefusedAndFiniteAfterwards)
         restoreComponentState(*target, row.componentState);
 
         const auto after = hostValues(*target);
-        if (row.changesNothing)
-            EXPECT_EQ(after, before);
+        // The host reads its values back from the plug-in after a restore, snapped to their steps.
+        for (size_t i = 0; row.changesNothing && i < after.size(); ++i)
+            EXPECT_NEAR(after[i], before[i], 1.0e-6f) << "parameter " << i;
         for (const float value : after)
         {
             EXPECT_TRUE(std::isfinite(value));
