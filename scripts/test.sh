@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite: the engine under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then every test (engine, processor, presets, components, the VST3
-# bundle loaded through a host, the renderer) through ctest, with a virtual display for the UI.
+# UndefinedBehaviorSanitizer, the processor's thread-race tests under ThreadSanitizer, then every
+# test (engine, processor, presets, components, the VST3 bundle loaded through a host, the
+# renderer) through ctest, with a virtual display for the UI.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,6 +13,11 @@ jobs=$(nproc)
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DJITTLE_ENGINE_ONLY=ON -DJITTLE_SANITIZE=ON
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+# The processor's thread-race tests under ThreadSanitizer, which fails them on any data race.
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Release -DJITTLE_TSAN=ON
+cmake --build build-tsan -j "$jobs" --target jittle_race_tests
+ctest --test-dir build-tsan --output-on-failure -j "$jobs"
 
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build-test -j "$jobs"

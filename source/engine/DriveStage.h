@@ -22,6 +22,10 @@ public:
                  int fadeLength, float& level);
 
     bool isIdle() const { return mix == 0.0f; }
+
+    // A NaN handed in would latch in the tone low-pass for good; such a state starts again from
+    // silence. The engine calls it once per block.
+    void clearNonFiniteState();
     float getMix() const { return mix; }
 
 private:

@@ -100,6 +100,8 @@ void EffectEngine::process(float* left, float* right, int numSamples, double bpm
         processIdleBlock(left, right, numSamples);
     else
         processSamples(left, right, numSamples);
+    filter.clearNonFiniteState();
+    drive.clearNonFiniteState();
 
     eventKindOutput = events.isActive() ? static_cast<int>(events.getCurrent().kind) : 0;
     if (!block.anyActive)

@@ -20,6 +20,16 @@ void FilterStage::reset()
     countdown = 0;
 }
 
+void FilterStage::clearNonFiniteState()
+{
+    if (!std::isfinite(leftState.s1) || !std::isfinite(leftState.s2) || !std::isfinite(rightState.s1) ||
+        !std::isfinite(rightState.s2))
+    {
+        leftState = {};
+        rightState = {};
+    }
+}
+
 void FilterStage::recomputeCoefficients(double sampleRate)
 {
     const double c = cutoffPosition;

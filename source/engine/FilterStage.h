@@ -26,6 +26,10 @@ public:
 
     bool isIdle() const { return mix == 0.0f; }
 
+    // Input loud enough to overflow the integrators (or a NaN handed in) would latch in them for
+    // good; such a state starts again from silence. The engine calls it once per block.
+    void clearNonFiniteState();
+
     float getMix() const { return mix; }
     float getCutoffPosition() const { return cutoffPosition; } // 1 fully open, 0 fully closed
     float getG() const { return g; }                           // tan(pi fc / rate)

@@ -32,6 +32,14 @@ public:
     // Stored values are bounded so the feedback loop can never run away.
     static constexpr float storeLimit = 1.5f;
 
+    // The value stored for a sample: clamped to the limit, and a NaN (handed in, or made upstream
+    // from absurd input) stored as silence, so that it cannot circle in the loop.
+    static float boundedStore(float value)
+    {
+        return value >= -storeLimit ? std::min(value, storeLimit)
+                                    : (value < -storeLimit ? -storeLimit : 0.0f);
+    }
+
 private:
     float mix = 0.0f;
 };
@@ -113,8 +121,7 @@ inline void LiquidStage::process(float& left, float& right, float liquidAmount, 
         right = (right + readRight * wet) * correction;
     }
 
-    wetHistory.write(writePos, std::min(std::max(storeLeft, -storeLimit), storeLimit),
-                     std::min(std::max(storeRight, -storeLimit), storeLimit));
+    wetHistory.write(writePos, boundedStore(storeLeft), boundedStore(storeRight));
 }
 
 } // namespace jittle

@@ -104,8 +104,12 @@ std::unique_ptr<juce::XmlElement> read(const juce::File& file)
     if (data.getSize() == 0 || static_cast<juce::int64>(data.getSize()) > maxPresetFileBytes)
         return nullptr;
 
-    const auto text = juce::String::createStringFromData(data.getData(), static_cast<int>(data.getSize()));
-    if (!isSafeToParse(text))
+    return parse(juce::String::createStringFromData(data.getData(), static_cast<int>(data.getSize())));
+}
+
+std::unique_ptr<juce::XmlElement> parse(const juce::String& text)
+{
+    if (text.getNumBytesAsUTF8() > static_cast<size_t>(maxPresetFileBytes) || !isSafeToParse(text))
         return nullptr;
 
     auto xml = juce::parseXML(text);

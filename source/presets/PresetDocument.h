@@ -4,8 +4,8 @@
 
 #include <memory>
 
-// Reads a file that claims to be a preset into an XML element, refusing anything that is not one.
-// Preset files come from anywhere, so reading is bounded: ordinary files only, at most
+// Reads a file that claims to be a preset, or a host's project state, into an XML element, refusing
+// anything that is not one. Both come from anywhere, so reading is bounded: ordinary files only, at most
 // maxPresetFileBytes, no document type declaration (its entities can expand without limit), and a
 // shallow element nesting (the XML parser recurses once per level).
 namespace PresetDocument
@@ -16,6 +16,10 @@ inline constexpr int maxNestingDepth = 32;
 // The root element when the file is a readable XML document whose root tag is exactly
 // "JittleState"; nullptr otherwise.
 std::unique_ptr<juce::XmlElement> read(const juce::File& file);
+
+// The same checks and parse for a document already in memory (a host's project state carries
+// the same tree as a preset file): the root element, or nullptr when the text is refused.
+std::unique_ptr<juce::XmlElement> parse(const juce::String& text);
 
 // The text checks made before parsing; exposed so that tests can reach them without files.
 bool isSafeToParse(const juce::String& text);

@@ -8,6 +8,14 @@ bool JittleAudioProcessor::loadPreset(const juce::File& file, bool isFactory)
     if (xml == nullptr)
         return false;
 
+    auto name = PresetFile::readPresetName(*xml);
+    if (name.isEmpty())
+        name = file.getFileNameWithoutExtension();
+
+    // A host may save or restore the state on another thread meanwhile: it sees the preset
+    // before or after the load, never half of it.
+    const juce::ScopedLock lock(presetLock);
+
     // Through the notifying path, so the host and the audio thread see each value at once. A
     // parameter the file does not hold is set to the value it already has. bypass is never part
     // of a preset.
@@ -20,10 +28,6 @@ bool JittleAudioProcessor::loadPreset(const juce::File& file, bool isFactory)
         const auto value = PresetFile::findValue(*xml, id).value_or(current);
         parameter->setValueNotifyingHost(parameter->convertTo0to1(value));
     }
-
-    auto name = PresetFile::readPresetName(*xml);
-    if (name.isEmpty())
-        name = file.getFileNameWithoutExtension();
 
     presetName = name;
     presetIsFactory = isFactory;

@@ -19,10 +19,13 @@ constexpr float matchTolerance = 0.0001f;
 
 void JittleAudioProcessor::capturePresetSnapshot()
 {
-    presetSnapshot.clear();
+    std::map<juce::String, float> snapshot;
     for (const auto& id : ParameterIds::presetParameterIds())
         if (auto* value = apvts.getRawParameterValue(id))
-            presetSnapshot[id] = value->load();
+            snapshot[id] = value->load();
+
+    const juce::ScopedLock lock(presetLock);
+    presetSnapshot.swap(snapshot);
 }
 
 void JittleAudioProcessor::restoreSnapshotFromPresetFile(const juce::String& name)
@@ -39,21 +42,25 @@ void JittleAudioProcessor::restoreSnapshotFromPresetFile(const juce::String& nam
         return;
     }
 
-    presetSnapshot.clear();
+    std::map<juce::String, float> snapshot;
     for (const auto& id : ParameterIds::presetParameterIds())
     {
         auto* parameter = apvts.getParameter(id);
         if (parameter == nullptr)
             continue;
         if (const auto stored = PresetFile::findValue(*xml, id))
-            presetSnapshot[id] = legalValue(*parameter, *stored);
+            snapshot[id] = legalValue(*parameter, *stored);
         else
-            presetSnapshot[id] = apvts.getRawParameterValue(id)->load();
+            snapshot[id] = apvts.getRawParameterValue(id)->load();
     }
+
+    const juce::ScopedLock lock(presetLock);
+    presetSnapshot.swap(snapshot);
 }
 
 bool JittleAudioProcessor::matchesPresetSnapshot() const
 {
+    const juce::ScopedLock lock(presetLock);
     for (const auto& id : ParameterIds::presetParameterIds())
     {
         auto* parameter = apvts.getParameter(id);
@@ -68,6 +75,7 @@ bool JittleAudioProcessor::matchesPresetSnapshot() const
 
 float JittleAudioProcessor::getPresetValue(const juce::String& parameterId) const
 {
+    const juce::ScopedLock lock(presetLock);
     if (const auto stored = presetSnapshot.find(parameterId); stored != presetSnapshot.end())
         return stored->second;
     if (auto* value = apvts.getRawParameterValue(parameterId))

@@ -1,7 +1,9 @@
 #include "presets/FileSystemChecks.h"
+#include "presets/PresetDocument.h"
 #include "presets/PresetFile.h"
 #include "presets/PresetNaming.h"
 #include "processor/JittleAudioProcessor.h"
+#include "processor/ParameterRecords.h"
 
 juce::File JittleAudioProcessor::saveUserPreset(const juce::String& name)
 {
@@ -12,20 +14,40 @@ juce::File JittleAudioProcessor::saveUserPreset(const juce::String& name)
     if (trimmed.isEmpty() || target == juce::File())
         return {};
 
+    // A name cut short to fit a file name can share its file with a different name: saving one
+    // must not replace the other, so such a save is refused.
+    if (target.exists())
+    {
+        const auto existing = PresetDocument::read(target);
+        const auto existingName =
+            existing != nullptr ? PresetFile::readPresetName(*existing) : juce::String();
+        if (existingName != trimmed &&
+            (PresetNaming::isCutShort(trimmed) || PresetNaming::isCutShort(existingName)))
+            return {};
+    }
+
     userFolder.createDirectory();
 
-    auto state = apvts.copyState();
+    juce::ValueTree state;
+    {
+        const juce::ScopedLock lock(presetLock);
+        state = apvts.copyState();
+        apvts.state.setProperty(PresetFile::presetNameProperty, trimmed, nullptr);
+        apvts.state.setProperty(PresetFile::presetIsFactoryProperty, false, nullptr);
+    }
     state.setProperty(PresetFile::presetNameProperty, trimmed, nullptr);
     state.setProperty(PresetFile::presetIsFactoryProperty, false, nullptr);
-    apvts.state.setProperty(PresetFile::presetNameProperty, trimmed, nullptr);
-    apvts.state.setProperty(PresetFile::presetIsFactoryProperty, false, nullptr);
+    ParameterRecords::replaceNonFiniteValuesWithDefaults(state, apvts);
 
     // An existing file of the same name is replaced without asking.
     if (!PresetFile::write(state, target))
         return {};
 
-    presetName = trimmed;
-    presetIsFactory = false;
+    {
+        const juce::ScopedLock lock(presetLock);
+        presetName = trimmed;
+        presetIsFactory = false;
+    }
     capturePresetSnapshot();
     return target;
 }

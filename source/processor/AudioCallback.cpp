@@ -6,12 +6,26 @@
 
 namespace
 {
-inline float load(const std::atomic<float>* value) { return value->load(std::memory_order_relaxed); }
+// Copies a channel into its dry buffer. A NaN or infinite input sample is taken as silence, in both,
+// before the engine or the dry path sees it: one such sample would otherwise ring on in the filters
+// and echo in the feedback delay and the replays. Finite samples, however loud, pass exactly as
+// they came.
+void takeFinite(float* samples, float* dry, int length)
+{
+    for (int i = 0; i < length; ++i)
+    {
+        const float x = std::isfinite(samples[i]) ? samples[i] : 0.0f;
+        samples[i] = x;
+        dry[i] = x;
+    }
+}
 } // namespace
 
 void JittleAudioProcessor::prepareToPlay(double sampleRate, int maximumExpectedSamplesPerBlock)
 {
-    currentSampleRate = sampleRate > 1000.0 ? sampleRate : 44100.0;
+    // A rate no interface runs (NaN, infinite, zero, negative) would stop the bypass fade and the
+    // smoothers from ever moving; the engine makes the same substitution.
+    currentSampleRate = std::isfinite(sampleRate) && sampleRate > 1000.0 ? sampleRate : 44100.0;
     maxBlock = std::max(64, maximumExpectedSamplesPerBlock);
 
     engine.prepare(currentSampleRate);
@@ -23,11 +37,11 @@ void JittleAudioProcessor::prepareToPlay(double sampleRate, int maximumExpectedS
     bypassStep = 1.0f / std::max(static_cast<float>(currentSampleRate * 0.005), 16.0f);
     smoothingCoeff = jittle::onePoleCoefficient(0.01, currentSampleRate);
 
-    bypassMix = load(raw.bypass) > 0.5f ? 1.0f : 0.0f;
+    bypassMix = raw.bypass.read() > 0.5f ? 1.0f : 0.0f;
     engineReady = true;
 
     // A prepare jumps straight to the current settings, without a ramp.
-    mixSmoothed = juce::jlimit(0.0f, 1.0f, load(raw.mix));
+    mixSmoothed = juce::jlimit(0.0f, 1.0f, raw.mix.read());
     gainSmoothed = targetGain();
 }
 
@@ -35,25 +49,25 @@ void JittleAudioProcessor::releaseResources() { engine.reset(); }
 
 void JittleAudioProcessor::reset() { engine.reset(); }
 
-float JittleAudioProcessor::targetGain() const
+float JittleAudioProcessor::targetGain()
 {
-    return juce::Decibels::decibelsToGain(juce::jlimit(-24.0f, 12.0f, load(raw.gain)));
+    return juce::Decibels::decibelsToGain(juce::jlimit(-24.0f, 12.0f, raw.gain.read()));
 }
 
-jittle::EngineParams JittleAudioProcessor::readParameterSnapshot() const
+jittle::EngineParams JittleAudioProcessor::readParameterSnapshot()
 {
     jittle::EngineParams p;
-    p.rateIndex = static_cast<int32_t>(load(raw.rate));
-    p.freeStepMs = load(raw.freeMs);
-    p.seed = static_cast<int32_t>(load(raw.seed));
+    p.rateIndex = static_cast<int32_t>(raw.rate.read());
+    p.freeStepMs = raw.freeMs.read();
+    p.seed = static_cast<int32_t>(raw.seed.read());
     float* amounts[ParameterIds::numEffects] = { &p.half,   &p.repeat, &p.reverse, &p.stop,   &p.scratch, &p.gate,
                                                  &p.pump,   &p.filter, &p.drive,   &p.liquid, &p.pan };
     for (size_t i = 0; i < raw.effects.size(); ++i)
-        *amounts[i] = load(raw.effects[i]);
-    p.sketchAmount = load(raw.sketch);
-    p.sketchMode = static_cast<int32_t>(std::lround(load(raw.sketchMode)));
+        *amounts[i] = raw.effects[i].read();
+    p.sketchAmount = raw.sketch.read();
+    p.sketchMode = static_cast<int32_t>(std::lround(raw.sketchMode.read()));
     for (size_t k = 0; k < raw.sketchSteps.size(); ++k)
-        p.sketchHeights[k] = load(raw.sketchSteps[k]);
+        p.sketchHeights[k] = raw.sketchSteps[k].read();
     return p;
 }
 
@@ -76,7 +90,7 @@ void JittleAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
     if (numSamples <= 0 || buffer.getNumChannels() <= 0 || maxBlock <= 0)
         return;
 
-    const bool bypassOn = load(raw.bypass) > 0.5f;
+    const bool bypassOn = raw.bypass.read() > 0.5f;
     if (bypassOn && bypassMix >= 1.0f)
     {
         engineReady = false;
@@ -89,7 +103,7 @@ void JittleAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
     engine.setParams(readParameterSnapshot());
     engineReady = true;
 
-    const float mixTarget = juce::jlimit(0.0f, 1.0f, load(raw.mix));
+    const float mixTarget = juce::jlimit(0.0f, 1.0f, raw.mix.read());
     const float gainTarget = targetGain();
 
     double bpm = 120.0;
@@ -144,8 +158,8 @@ void JittleAudioProcessor::processChunk(float* left, float* right, int offset, i
     float* r = right != nullptr ? right + offset : nullptr;
     float* dryL = dryBuffer.getWritePointer(0);
     float* dryR = dryBuffer.getWritePointer(1);
-    std::copy(l, l + length, dryL);
-    std::copy(r != nullptr ? r : l, (r != nullptr ? r : l) + length, dryR);
+    takeFinite(l, dryL, length);
+    takeFinite(r != nullptr ? r : l, dryR, length);
 
     engine.process(l, r, length, bpm, ppq, playing, samplePosition);
 

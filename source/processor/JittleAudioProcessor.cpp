@@ -8,6 +8,8 @@ JittleAudioProcessor::JittleAudioProcessor()
       apvts(*this, nullptr, "JittleState", createParameterLayout())
 {
     fetchRawValueHandles();
+    // Made now, so that weak references taken later on any thread only read it.
+    masterReference.getSharedPointer(this);
     // A fresh instance is the "Init" preset with nothing changed.
     capturePresetSnapshot();
 }
@@ -30,19 +32,33 @@ juce::AudioProcessor::BusesProperties JittleAudioProcessor::makeBuses()
 void JittleAudioProcessor::fetchRawValueHandles()
 {
     using namespace ParameterIds;
-    raw.rate = apvts.getRawParameterValue(rate);
-    raw.freeMs = apvts.getRawParameterValue(freeMs);
-    raw.seed = apvts.getRawParameterValue(seed);
+    const auto handle = [this](const juce::String& id)
+    { return FiniteRawValue(apvts.getRawParameterValue(id)); };
+    raw.rate = handle(rate);
+    raw.freeMs = handle(freeMs);
+    raw.seed = handle(seed);
     for (int i = 0; i < numEffects; ++i)
-        raw.effects[static_cast<size_t>(i)] = apvts.getRawParameterValue(effectIds[i]);
-    raw.sketch = apvts.getRawParameterValue(sketch);
-    raw.sketchMode = apvts.getRawParameterValue(sketchMode);
+        raw.effects[static_cast<size_t>(i)] = handle(effectIds[i]);
+    raw.sketch = handle(sketch);
+    raw.sketchMode = handle(sketchMode);
     for (int k = 0; k < numSketchSteps; ++k)
-        raw.sketchSteps[static_cast<size_t>(k)] = apvts.getRawParameterValue(sketchStep(k));
-    raw.mix = apvts.getRawParameterValue(mix);
-    raw.gain = apvts.getRawParameterValue(gain);
-    raw.bypass = apvts.getRawParameterValue(bypass);
+        raw.sketchSteps[static_cast<size_t>(k)] = handle(sketchStep(k));
+    raw.mix = handle(mix);
+    raw.gain = handle(gain);
+    raw.bypass = handle(bypass);
     bypassParameter = dynamic_cast<juce::AudioParameterBool*>(apvts.getParameter(bypass));
+}
+
+juce::String JittleAudioProcessor::getPresetName() const
+{
+    const juce::ScopedLock lock(presetLock);
+    return presetName;
+}
+
+bool JittleAudioProcessor::isPresetFactory() const
+{
+    const juce::ScopedLock lock(presetLock);
+    return presetIsFactory;
 }
 
 bool JittleAudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/EffectEngine.h"
+#include "processor/FiniteRawValue.h"
 #include "processor/ParameterIds.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -49,8 +50,9 @@ public:
     void reset() override;
     void processBlock(juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
     using juce::AudioProcessor::processBlock;
-    // The parameter values the engine gets at the next block.
-    jittle::EngineParams readParameterSnapshot() const;
+    // The parameter values the engine gets at the next block. A non-finite raw value leaves the last
+    // good one in force, so this is called from one thread at a time (the audio thread while playing).
+    jittle::EngineParams readParameterSnapshot();
 
     //==============================================================================
     // Presets
@@ -81,26 +83,27 @@ public:
 private:
     static BusesProperties makeBuses();
     void fetchRawValueHandles();
-    float targetGain() const;
+    float targetGain();
     void processChunk(float* left, float* right, int offset, int length, double bpm, double ppq,
                       double samplePosition, bool playing, float mixTarget, float gainTarget, bool bypassOn);
     void publishFeedback(float level, int eventKind, int sketchStep);
 
     jittle::EffectEngine engine;
 
-    // Raw value handles in host order, and the bypass parameter object.
+    // Raw value handles in host order, and the bypass parameter object. Only the audio callback
+    // (and prepareToPlay) reads through them.
     struct RawValues
     {
-        std::atomic<float>* rate = nullptr;
-        std::atomic<float>* freeMs = nullptr;
-        std::atomic<float>* seed = nullptr;
-        std::array<std::atomic<float>*, ParameterIds::numEffects> effects {};
-        std::atomic<float>* sketch = nullptr;
-        std::atomic<float>* sketchMode = nullptr;
-        std::array<std::atomic<float>*, ParameterIds::numSketchSteps> sketchSteps {};
-        std::atomic<float>* mix = nullptr;
-        std::atomic<float>* gain = nullptr;
-        std::atomic<float>* bypass = nullptr;
+        FiniteRawValue rate;
+        FiniteRawValue freeMs;
+        FiniteRawValue seed;
+        std::array<FiniteRawValue, ParameterIds::numEffects> effects {};
+        FiniteRawValue sketch;
+        FiniteRawValue sketchMode;
+        std::array<FiniteRawValue, ParameterIds::numSketchSteps> sketchSteps {};
+        FiniteRawValue mix;
+        FiniteRawValue gain;
+        FiniteRawValue bypass;
     } raw;
     juce::AudioParameterBool* bypassParameter = nullptr;
 
@@ -116,12 +119,21 @@ private:
     float smoothingCoeff = 0.01f;
 
 public:
+    // The current preset's name and whether it came from the factory list, copied under presetLock:
+    // hosts save and restore the state from threads of their own.
+    juce::String getPresetName() const;
+    bool isPresetFactory() const;
+
     // The current preset: its name, whether it came from the factory list, and the values it holds.
+    // Read and written under presetLock, which also guards the state tree's replacement and copies;
+    // the audio thread never touches them.
     juce::String presetName { "Init" };
     bool presetIsFactory = true;
     std::map<juce::String, float> presetSnapshot;
 
 private:
+    mutable juce::CriticalSection presetLock;
+
     JUCE_DECLARE_WEAK_REFERENCEABLE(JittleAudioProcessor)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(JittleAudioProcessor)
 };

@@ -20,9 +20,9 @@ void JittleAudioProcessorEditor::showSaveDialog()
     auto* dialog =
         new juce::AlertWindow("Save preset", "Name your mischief:", juce::MessageBoxIconType::NoIcon, this);
     dialog->setLookAndFeel(&gremlinLook);
-    dialog->addTextEditor(nameField,
-                          jittleProcessor.presetIsFactory ? juce::String() : jittleProcessor.presetName,
-                          "Preset name", false);
+    dialog->addTextEditor(
+        nameField, jittleProcessor.isPresetFactory() ? juce::String() : jittleProcessor.getPresetName(),
+        "Preset name", false);
     addButtons(*dialog, "Save");
     trackDialog(dialog);
 
@@ -60,10 +60,10 @@ void JittleAudioProcessorEditor::handleSaveDialogResult(int result, const juce::
 
 void JittleAudioProcessorEditor::showDeleteDialog()
 {
-    if (jittleProcessor.presetIsFactory)
+    if (jittleProcessor.isPresetFactory())
         return;
 
-    const auto name = jittleProcessor.presetName;
+    const auto name = jittleProcessor.getPresetName();
     const auto file = PresetNaming::fileIn(jittleProcessor.getUserPresetFolder(), name);
     auto* dialog = new juce::AlertWindow("Delete preset", "Delete '" + name + "'? This can't be undone.",
                                          juce::MessageBoxIconType::WarningIcon, this);

@@ -2,15 +2,6 @@
 
 #include "presets/PresetNaming.h"
 
-namespace
-{
-// Presets are recognised by file name: the legal file name of the preset's name.
-juce::String fileStemFor(const juce::String& presetName)
-{
-    return juce::File::createLegalFileName(presetName);
-}
-} // namespace
-
 void JittleAudioProcessorEditor::refreshPresetList()
 {
     presetFiles.clearQuick();
@@ -34,7 +25,8 @@ void JittleAudioProcessorEditor::refreshPresetList()
 
 int JittleAudioProcessorEditor::findCurrentEntry() const
 {
-    const auto current = fileStemFor(jittleProcessor.presetName);
+    // Presets are recognised by file name.
+    const auto current = PresetNaming::fileStemFor(jittleProcessor.getPresetName());
     for (int index = 0; index < presetFiles.size(); ++index)
         if (presetFiles.getReference(index).getFileNameWithoutExtension() == current)
             return index;
@@ -64,7 +56,7 @@ void JittleAudioProcessorEditor::loadEntry(int index)
 
 void JittleAudioProcessorEditor::refreshPresetDisplay()
 {
-    const auto name = jittleProcessor.presetName;
+    const auto name = jittleProcessor.getPresetName();
     const bool match = jittleProcessor.matchesPresetSnapshot();
     if (name == shownPresetName && match == shownPresetMatches)
         return;

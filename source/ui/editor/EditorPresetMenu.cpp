@@ -1,10 +1,11 @@
 #include "ui/editor/JittleAudioProcessorEditor.h"
 
+#include "presets/PresetNaming.h"
 #include "ui/editor/PresetMenuIds.h"
 
 juce::PopupMenu JittleAudioProcessorEditor::buildPresetMenu()
 {
-    const auto current = juce::File::createLegalFileName(jittleProcessor.presetName);
+    const auto current = PresetNaming::fileStemFor(jittleProcessor.getPresetName());
     auto addEntry = [this, &current](juce::PopupMenu& menu, int index)
     {
         const auto name = presetFiles.getReference(index).getFileNameWithoutExtension();
@@ -28,7 +29,7 @@ juce::PopupMenu JittleAudioProcessorEditor::buildPresetMenu()
 
     menu.addSeparator();
     menu.addItem(PresetMenuIds::savePreset, "Save preset...", true, false);
-    menu.addItem(PresetMenuIds::deletePreset, "Delete preset", !jittleProcessor.presetIsFactory, false);
+    menu.addItem(PresetMenuIds::deletePreset, "Delete preset", !jittleProcessor.isPresetFactory(), false);
     return menu;
 }
 
