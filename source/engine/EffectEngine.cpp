@@ -66,12 +66,12 @@ void EffectEngine::resetStages()
     pan.reset();
 }
 
-// The host has just started playing. What the time spent stopped has moved (the stage mixes, PUMP's
-// gain and the filter's cutoff under the free clock, the filter and drive states, HALF's anchor, the
-// sketch delay) goes back to where a start straight after reset has it, and the knob amounts start on
-// their targets, where any stopped time long enough to settle them leaves them: the output from the
-// first playing sample does not depend on how long the host ran stopped first. The histories keep
-// what the host fed meanwhile. A replay event still sounding fades out rather than being cut off,
+// The host has just started playing. What the time spent stopped has moved (the knob amounts, the
+// stage mixes, PUMP's gain and the filter's cutoff under the free clock, the filter and drive states,
+// HALF's anchor, the sketch delay) goes back to where a start straight after reset has it: the knob
+// amounts ramp up from 0 again, so the output from the first playing sample does not depend on how
+// long the host ran stopped first and equals that of a start straight after reset. The histories
+// keep what the host fed meanwhile. A replay event still sounding fades out rather than being cut off,
 // unless it is replaying silence (a pre-roll's), which leaves nothing to fade: then it stops at once,
 // as a fresh start has none.
 void EffectEngine::startPlaying()
@@ -80,7 +80,6 @@ void EffectEngine::startPlaying()
     if (events.isReplayingSilence())
         events.reset(fadeLength);
     resetStages();
-    smoothed = block.targets;
 }
 
 void EffectEngine::process(float* left, float* right, int numSamples, double bpm, double ppqPosition,

@@ -104,11 +104,11 @@ TEST(EngineChain, FullGateWithSeed42SilencesCyclePositionOneUntilTheNextOpenStep
     p.gate = 1.0f;
     Session s = steadySession(p, 22);
 
-    // A bar with the host stopped lets the GATE smoothing settle; then the host plays from bar 3
-    // (ppq 8, step 32: cycle position 0).
+    // The host plays from bar 2 (ppq 4), whose bar lets the GATE smoothing settle and ends on an open
+    // step; bar 3 (ppq 8, step 32: cycle position 0) is the one checked.
+    s.locate(4.0, true);
     s.run(16 * sixteenth);
     ASSERT_EQ(s.engine.getSmoothedAmounts().gate, 1.0f);
-    s.locate(8.0, true);
     const int64_t cycleStart = 16 * sixteenth;
     std::vector<float> levels;
     while (s.done < s.input.size())

@@ -151,21 +151,21 @@ TEST(EngineSketchChain, PreRollSixteenthMinusOneReadsHeight15)
     p.sketchHeights[15] = 1.0f; // the only delayed sixteenth: one beat
     Session s = rampSession(p, 12);
 
-    // Stopped, the free clock starts at sixteenth 0: ten sixteenths of height 0 pass unchanged while
-    // the amount smoothing settles.
+    // The host plays from 2.75 beats before the song start (sixteenth -11): ten sixteenths of height
+    // 0 pass unchanged while the amount smoothing settles.
+    s.locate(-2.75, true);
     const int64_t start = 10 * sixteenth;
     s.run(static_cast<size_t>(start));
+    ASSERT_EQ(s.engine.getSmoothedAmounts().sketch, 1.0f);
     for (size_t n = 0; n < s.output.size(); ++n)
         ASSERT_EQ(s.output.left[n], s.input.left[n]) << n;
 
-    // The host starts playing 0.1 beat before the song start: beat -0.1 is sixteenth -1 until the
-    // 820th sample (0.1 beat is 819.2 samples), where sixteenth 0 begins.
-    s.locate(-0.1, true);
+    // Beat -0.25 begins sixteenth -1, which reads height 15; beat 0 begins sixteenth 0.
     s.run(64, 64);
     EXPECT_EQ(s.engine.getSketchStep(), 15);
     EXPECT_EQ(s.engine.getSketch().getSketchHeight(), 1.0f);
     EXPECT_EQ(s.engine.getSketch().getDelay(), beat);
-    const int64_t songStart = start + 820;
+    const int64_t songStart = start + sixteenth;
     s.run(static_cast<size_t>(songStart + sixteenth - start - 64), 64);
     EXPECT_EQ(s.engine.getSketchStep(), 0);
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace jittle
 {
@@ -91,6 +94,55 @@ TEST(EngineTransportStart, OutputFromTheFirstPlayingSampleDoesNotDependOnTheTime
                 EXPECT_EQ(out.right, fresh.right) << row.name << ", ppq " << ppq << ", stopped " << stopped;
             }
         }
+}
+
+TEST(EngineTransportStart, KnobAmountsRampUpFromZeroAsInAStartStraightAfterReset)
+{
+    // Two seconds stopped settle the amounts on their targets; the start still ramps them up from 0
+    // with the knob smoothing, sample for sample as a start with no stopped time at all.
+    EngineParams p;
+    p.filter = 0.8f;
+    p.drive = 0.6f;
+    p.pump = 0.4f;
+    p.gate = 1.0f;
+    p.seed = 42;
+    const testing::StereoSignal signal = testing::noiseSignal(24000, 0.5f);
+    const double ppq = 3.3;
+
+    EffectEngine fresh, stopped;
+    testing::StereoSignal freshOut = signal, stoppedOut = signal;
+    for (EffectEngine* engine : {&fresh, &stopped})
+    {
+        engine->prepare(rate);
+        engine->setParams(p);
+    }
+    testing::StereoSignal silence{std::vector<float>(96000), std::vector<float>(96000)};
+    testing::render(stopped, silence, 512, testing::Host{rate, bpm, 0.0, false});
+    const SmoothedAmounts& settled = stopped.getSmoothedAmounts();
+    ASSERT_EQ(settled.filter, p.filter);
+    ASSERT_EQ(settled.drive, p.drive);
+    ASSERT_EQ(settled.pump, p.pump);
+    ASSERT_EQ(settled.gate, p.gate);
+
+    for (auto [engine, out] : {std::pair{&fresh, &freshOut}, std::pair{&stopped, &stoppedOut}})
+    {
+        // The first playing sample, then the rest in blocks.
+        engine->process(out->left.data(), out->right.data(), 1, bpm, ppq, true);
+        const SmoothedAmounts& amounts = engine->getSmoothedAmounts();
+        const float k = engine->getKnobCoefficient();
+        EXPECT_EQ(amounts.filter, p.filter * k);
+        EXPECT_EQ(amounts.drive, p.drive * k);
+        EXPECT_EQ(amounts.pump, p.pump * k);
+        EXPECT_EQ(amounts.gate, p.gate * k);
+        testing::StereoSignal rest{std::vector<float>(out->left.begin() + 1, out->left.end()),
+                                   std::vector<float>(out->right.begin() + 1, out->right.end())};
+        testing::render(*engine, rest, 512, testing::Host{rate, bpm, ppq, true}, 1);
+        std::copy(rest.left.begin(), rest.left.end(), out->left.begin() + 1);
+        std::copy(rest.right.begin(), rest.right.end(), out->right.begin() + 1);
+    }
+    EXPECT_EQ(stoppedOut.left, freshOut.left);
+    EXPECT_EQ(stoppedOut.right, freshOut.right);
+    EXPECT_NE(freshOut.left, signal.left);
 }
 
 } // namespace

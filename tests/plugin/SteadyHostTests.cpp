@@ -158,9 +158,11 @@ TEST(SteadyHost, PrerollDoesNotChangeWhatComesBackFromTheFirstPlayingSample)
 TEST(SteadyHost, LoopsLocatesAndTempoChangesTakeEffectAtOnce)
 {
     // A tick-rounding host plays from bar 3 for 0.75 s, then jumps; after the engine's crossfades and
-    // smoothing what comes back is what a fresh render from the new position gives.
+    // smoothing what comes back is what a fresh render from the new position gives. The fresh render's
+    // knob amounts ramp up from 0 and snap onto their targets only after about 230 ms (20 ms smoothing
+    // down to 1e-5).
     const double rate = 48000.0;
-    const int before = 36000, after = 48000, settled = 9600; // 200 ms to settle
+    const int before = 36000, after = 48000, settled = 19200; // 400 ms to settle
     const Input input = testInput(rate, (before + after) / rate);
     const Input tail{std::vector<float>(input.left.begin() + before, input.left.end()),
                      std::vector<float>(input.right.begin() + before, input.right.end())};
