@@ -16,28 +16,43 @@ std::optional<double> parseNumber(const juce::String& text)
     return value;
 }
 
-std::optional<ParameterAssignment> parseAssignment(const juce::String& text, juce::AudioProcessorValueTreeState& apvts,
-                                                   CommandLineError& error)
+std::optional<ParameterAssignment>
+parseAssignment(const juce::String& text, juce::AudioProcessorValueTreeState& apvts, CommandLineError& error)
 {
     if (!text.containsChar('='))
     {
-        error = { "expected ID=VALUE, got '" + text + "'", 2 };
+        error = {"expected ID=VALUE, got '" + text + "'", 2};
         return std::nullopt;
     }
     const auto id = text.upToFirstOccurrenceOf("=", false, false).trim();
     const auto valueText = text.fromFirstOccurrenceOf("=", false, false);
     if (apvts.getParameter(id) == nullptr)
     {
-        error = { "unknown parameter ID '" + id + "'", 2 };
+        error = {"unknown parameter ID '" + id + "'", 2};
         return std::nullopt;
     }
     const auto value = parseNumber(valueText);
     if (!value)
     {
-        error = { "value for " + id + " is not a number: '" + valueText + "'", 2 };
+        error = {"value for " + id + " is not a number: '" + valueText + "'", 2};
         return std::nullopt;
     }
-    return ParameterAssignment { id, static_cast<float>(*value) };
+    return ParameterAssignment{id, static_cast<float>(*value)};
+}
+
+std::optional<juce::Array<ParameterAssignment>> parseAssignments(const juce::StringArray& texts,
+                                                                 juce::AudioProcessorValueTreeState& apvts,
+                                                                 CommandLineError& error)
+{
+    juce::Array<ParameterAssignment> assignments;
+    for (const auto& text : texts)
+    {
+        auto assignment = parseAssignment(text, apvts, error);
+        if (!assignment)
+            return std::nullopt;
+        assignments.add(*assignment);
+    }
+    return assignments;
 }
 
 void applyAssignment(const ParameterAssignment& assignment, juce::AudioProcessorValueTreeState& apvts)

@@ -18,8 +18,13 @@ struct ParameterAssignment
 std::optional<double> parseNumber(const juce::String& text);
 
 // Parses "ID=VALUE" against the processor's parameters; refuses unknown IDs and non-numbers.
-std::optional<ParameterAssignment> parseAssignment(const juce::String& text, juce::AudioProcessorValueTreeState& apvts,
-                                                   CommandLineError& error);
+std::optional<ParameterAssignment>
+parseAssignment(const juce::String& text, juce::AudioProcessorValueTreeState& apvts, CommandLineError& error);
+
+// Parses every "ID=VALUE" in order; the first refused one fills error and gives nothing.
+std::optional<juce::Array<ParameterAssignment>> parseAssignments(const juce::StringArray& texts,
+                                                                 juce::AudioProcessorValueTreeState& apvts,
+                                                                 CommandLineError& error);
 
 // Sets the parameter to the real value the way a host's automation does (clamped by its range).
 void applyAssignment(const ParameterAssignment& assignment, juce::AudioProcessorValueTreeState& apvts);

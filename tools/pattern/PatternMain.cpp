@@ -37,15 +37,11 @@ int run(const juce::StringArray& args)
     const auto& options = std::get<PatternOptions>(parsed);
 
     JittleAudioProcessor processor;
-    juce::Array<ParameterAssignment> assignments;
-    for (const auto& text : options.assignments)
-    {
-        CommandLineError error;
-        auto assignment = parseAssignment(text, processor.apvts, error);
-        if (!assignment)
-            return refuse(error);
-        assignments.add(*assignment);
-    }
+    CommandLineError assignmentError;
+    const auto parsedAssignments = parseAssignments(options.assignments, processor.apvts, assignmentError);
+    if (!parsedAssignments)
+        return refuse(assignmentError);
+    const auto& assignments = *parsedAssignments;
 
     // Read and checked by the renderer's own reader, so the same files are refused the same way.
     std::optional<InputAudio> input;

@@ -92,15 +92,11 @@ int run(const juce::StringArray& args)
     if (auto error = checkRenderPaths(options))
         return refuse(*error);
 
-    juce::Array<ParameterAssignment> assignments;
-    for (const auto& text : options.assignments)
-    {
-        CommandLineError error;
-        auto assignment = parseAssignment(text, processor.apvts, error);
-        if (!assignment)
-            return refuse(error);
-        assignments.add(*assignment);
-    }
+    CommandLineError assignmentError;
+    const auto parsedAssignments = parseAssignments(options.assignments, processor.apvts, assignmentError);
+    if (!parsedAssignments)
+        return refuse(assignmentError);
+    const auto& assignments = *parsedAssignments;
 
     auto input = readInputAudio(options.input, options.tailSeconds);
     if (auto* error = std::get_if<CommandLineError>(&input))

@@ -41,15 +41,11 @@ int run(const juce::StringArray& args)
 
     JittleAudioProcessor processor;
 
-    juce::Array<ParameterAssignment> assignments;
-    for (const auto& text : options.assignments)
-    {
-        CommandLineError error;
-        auto assignment = parseAssignment(text, processor.apvts, error);
-        if (!assignment)
-            return refuse(error);
-        assignments.add(*assignment);
-    }
+    CommandLineError assignmentError;
+    const auto parsedAssignments = parseAssignments(options.assignments, processor.apvts, assignmentError);
+    if (!parsedAssignments)
+        return refuse(assignmentError);
+    const auto& assignments = *parsedAssignments;
 
     if (options.preset.isNotEmpty())
     {
