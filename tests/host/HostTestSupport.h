@@ -3,6 +3,7 @@
 // What the bundle tests share: a host play head, WAV files, the renderer, and playing a buffer
 // through a loaded instance block by block as jittle-render's host model does.
 #include "support/ToolProcess.h"
+#include "support/WavFiles.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -50,18 +51,6 @@ inline bool writeWav(const juce::File& file, const juce::AudioBuffer<float>& aud
     return writer != nullptr && writer->writeFromAudioSampleBuffer(audio, 0, audio.getNumSamples());
 }
 
-inline juce::AudioBuffer<float> readWav(const juce::File& file)
-{
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatReader> reader(
-        wav.createReaderFor(new juce::FileInputStream(file), true));
-    if (reader == nullptr)
-        return {};
-    juce::AudioBuffer<float> audio(int(reader->numChannels), int(reader->lengthInSamples));
-    reader->read(&audio, 0, audio.getNumSamples(), 0, true, true);
-    return audio;
-}
-
 // jittle-render's output for the input and its arguments; empty when the renderer failed.
 inline juce::AudioBuffer<float> renderOffline(const juce::AudioBuffer<float>& input, double rate,
                                               const juce::StringArray& arguments, juce::String& log)
@@ -74,7 +63,7 @@ inline juce::AudioBuffer<float> renderOffline(const juce::AudioBuffer<float>& in
     command.addArray(arguments);
     const auto run = testing_support::runTool(command);
     log = run.output;
-    return run.exitCode == 0 ? readWav(outFile.getFile()) : juce::AudioBuffer<float>{};
+    return run.exitCode == 0 ? testing_support::readWav(outFile.getFile()) : juce::AudioBuffer<float>{};
 }
 
 // Plays the audio through the instance in consecutive blocks, each told its song position.

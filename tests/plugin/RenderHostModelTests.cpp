@@ -1,5 +1,6 @@
 #include "support/ProcessorHarness.h"
 #include "support/ToolProcess.h"
+#include "support/WavFiles.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -9,22 +10,9 @@ using namespace testing_support;
 // jittle-render's model of a DAW's tick rounding and pre-roll: neither changes what comes back.
 namespace
 {
-ToolRun runRenderer(const juce::StringArray& args)
-{
-    juce::StringArray command{JITTLE_RENDER_PATH};
-    command.addArray(args);
-    return runTool(command);
-}
-
 std::vector<float> samplesOf(const juce::File& file)
 {
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatReader> reader(
-        wav.createReaderFor(new juce::FileInputStream(file), true));
-    if (reader == nullptr)
-        return {};
-    juce::AudioBuffer<float> audio(int(reader->numChannels), int(reader->lengthInSamples));
-    reader->read(&audio, 0, audio.getNumSamples(), 0, true, true);
+    const auto audio = readWav(file);
     std::vector<float> all;
     for (int c = 0; c < audio.getNumChannels(); ++c)
         all.insert(all.end(), audio.getReadPointer(c), audio.getReadPointer(c) + audio.getNumSamples());

@@ -1,4 +1,5 @@
 #include "support/ToolProcess.h"
+#include "support/WavFiles.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -125,20 +126,6 @@ juce::MemoryBlock float64Samples(const std::vector<double>& samples)
     for (double s : samples)
         out.writeDouble(s);
     return out.getMemoryBlock();
-}
-
-juce::AudioBuffer<float> readWav(const juce::File& file, double* rate = nullptr)
-{
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatReader> reader(
-        wav.createReaderFor(new juce::FileInputStream(file), true));
-    if (reader == nullptr)
-        return {};
-    juce::AudioBuffer<float> audio(int(reader->numChannels), int(reader->lengthInSamples));
-    reader->read(&audio, 0, audio.getNumSamples(), 0, true, true);
-    if (rate != nullptr)
-        *rate = reader->sampleRate;
-    return audio;
 }
 
 std::vector<float> channel(const juce::AudioBuffer<float>& audio, int c)

@@ -1,5 +1,6 @@
 #include "support/ProcessorHarness.h"
 #include "support/ToolProcess.h"
+#include "support/WavFiles.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <gtest/gtest.h>
@@ -8,13 +9,6 @@ using namespace testing_support;
 
 namespace
 {
-ToolRun runRenderer(const juce::StringArray& args)
-{
-    juce::StringArray command { JITTLE_RENDER_PATH };
-    command.addArray(args);
-    return runTool(command);
-}
-
 void writeWav(const juce::File& file, const juce::AudioBuffer<float>& audio, double rate, int bits = 32)
 {
     file.deleteFile();
@@ -23,19 +17,6 @@ void writeWav(const juce::File& file, const juce::AudioBuffer<float>& audio, dou
         wav.createWriterFor(new juce::FileOutputStream(file), rate, unsigned(audio.getNumChannels()), bits, {}, 0));
     ASSERT_NE(writer, nullptr);
     writer->writeFromAudioSampleBuffer(audio, 0, audio.getNumSamples());
-}
-
-juce::AudioBuffer<float> readWav(const juce::File& file, double* rate = nullptr)
-{
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatReader> reader(wav.createReaderFor(new juce::FileInputStream(file), true));
-    if (reader == nullptr)
-        return {};
-    juce::AudioBuffer<float> audio(int(reader->numChannels), int(reader->lengthInSamples));
-    reader->read(&audio, 0, audio.getNumSamples(), 0, true, true);
-    if (rate != nullptr)
-        *rate = reader->sampleRate;
-    return audio;
 }
 
 std::vector<float> channel(const juce::AudioBuffer<float>& audio, int c)

@@ -22,4 +22,14 @@ inline ToolRun runTool(const juce::StringArray& command)
     run.exitCode = static_cast<int>(process.getExitCode());
     return run;
 }
+
+#ifdef JITTLE_RENDER_PATH
+// The built jittle-render with these arguments.
+inline ToolRun runRenderer(const juce::StringArray& args)
+{
+    juce::StringArray command { JITTLE_RENDER_PATH };
+    command.addArray(args);
+    return runTool(command);
+}
+#endif
 } // namespace testing_support
