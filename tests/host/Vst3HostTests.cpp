@@ -1,5 +1,7 @@
 // Loads the built Jittle.vst3 the way a DAW does, through JUCE's VST3 hosting, and checks what a
 // host sees: identity, parameters, bypass, tail, layouts, audio and state.
+#include "host/HostTestSupport.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -34,21 +36,7 @@ std::unique_ptr<juce::AudioPluginInstance> loadBundle(double rate = 48000.0, int
     return instance;
 }
 
-class HostPlayHead : public juce::AudioPlayHead
-{
-public:
-    double bpm = 120.0, ppq = 0.0;
-    juce::int64 timeInSamples = 0;
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setBpm(bpm);
-        info.setPpqPosition(ppq);
-        info.setIsPlaying(true);
-        info.setTimeInSamples(timeInSamples);
-        return info;
-    }
-};
+using host_testing::HostPlayHead;
 
 juce::AudioProcessorParameter* findParameter(juce::AudioPluginInstance& instance, const juce::String& name)
 {
