@@ -26,28 +26,38 @@ struct Setting
 
 const std::vector<Setting>& settings()
 {
-    static const std::vector<Setting> table = [] {
-        std::vector<Setting> rows { { "idle", {} } };
+    static const std::vector<Setting> table = []
+    {
+        std::vector<Setting> rows{{"idle", {}}};
         for (const char* id : ParameterIds::effectIds)
-            rows.push_back({ id, { { id, 1.0f } } });
-        std::map<std::string, float> sketch { { "st_sketch", 1.0f } };
+            rows.push_back({id, {{id, 1.0f}}});
+        std::map<std::string, float> sketch{{"st_sketch", 1.0f}};
         for (int k = 0; k < 16; ++k)
             sketch[("st_sk" + std::to_string(k))] = (k % 3 == 0) ? 1.0f : 0.3f;
         for (int mode = 0; mode < 3; ++mode)
         {
-            static const char* names[] = { "sketch_time", "sketch_vol", "sketch_filter" };
+            static const char* names[] = {"sketch_time", "sketch_vol", "sketch_filter"};
             auto values = sketch;
             values["st_sketch_mode"] = float(mode);
-            rows.push_back({ names[mode], values });
+            rows.push_back({names[mode], values});
         }
-        rows.push_back({ "stand_back",
-                         { { "jt_repeat", 0.7f }, { "jt_reverse", 0.4f }, { "jt_stop", 0.3f }, { "jt_scratch", 0.4f },
-                           { "jt_gate", 0.5f }, { "jt_pump", 0.3f }, { "jt_filter", 0.5f }, { "jt_drive", 0.4f },
-                           { "jt_liquid", 0.3f }, { "jt_pan", 0.5f }, { "st_rate", 2.0f }, { "st_seed", 1337.0f } } });
+        rows.push_back({"stand_back",
+                        {{"jt_repeat", 0.7f},
+                         {"jt_reverse", 0.4f},
+                         {"jt_stop", 0.3f},
+                         {"jt_scratch", 0.4f},
+                         {"jt_gate", 0.5f},
+                         {"jt_pump", 0.3f},
+                         {"jt_filter", 0.5f},
+                         {"jt_drive", 0.4f},
+                         {"jt_liquid", 0.3f},
+                         {"jt_pan", 0.5f},
+                         {"st_rate", 2.0f},
+                         {"st_seed", 1337.0f}}});
         std::map<std::string, float> everything = sketch;
         for (const char* id : ParameterIds::effectIds)
             everything[id] = 1.0f;
-        rows.push_back({ "everything", everything });
+        rows.push_back({"everything", everything});
         return rows;
     }();
     return table;
@@ -57,14 +67,16 @@ std::vector<float> testSignal(double frequency)
 {
     std::vector<float> s(totalFrames);
     for (int i = 0; i < totalFrames; ++i)
-        s[size_t(i)] = 0.5f * float(std::sin(juce::MathConstants<double>::twoPi * frequency * i / sampleRate));
+        s[size_t(i)] =
+            0.5f * float(std::sin(juce::MathConstants<double>::twoPi * frequency * i / sampleRate));
     return s;
 }
 
 void setCounters(benchmark::State& state)
 {
     const double frames = double(state.iterations()) * totalFrames;
-    state.counters["ns_per_frame"] = benchmark::Counter(frames * 1.0e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_frame"] =
+        benchmark::Counter(frames * 1.0e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["x_realtime"] = benchmark::Counter(frames / sampleRate, benchmark::Counter::kIsRate);
 }
 
@@ -104,7 +116,7 @@ void processorBench(benchmark::State& state, const Setting& setting)
         std::memcpy(right.data(), inR.data(), sizeof(float) * totalFrames);
         for (int start = 0; start < totalFrames; start += block)
         {
-            float* ptrs[2] = { left.data() + start, right.data() + start };
+            float* ptrs[2] = {left.data() + start, right.data() + start};
             juce::AudioBuffer<float> buffer(ptrs, 2, std::min(block, totalFrames - start));
             head.ppq = position;
             processor.processBlock(buffer, midi);
@@ -128,8 +140,8 @@ jittle::EngineParams engineParams(const Setting& setting)
     p.rateIndex = int(raw("st_rate"));
     p.freeStepMs = raw("st_free_ms");
     p.seed = int(raw("st_seed"));
-    float* amounts[] = { &p.half, &p.repeat, &p.reverse, &p.stop, &p.scratch, &p.gate,
-                         &p.pump, &p.filter, &p.drive,   &p.liquid, &p.pan };
+    float* amounts[] = {&p.half, &p.repeat, &p.reverse, &p.stop,   &p.scratch, &p.gate,
+                        &p.pump, &p.filter, &p.drive,   &p.liquid, &p.pan};
     for (int i = 0; i < ParameterIds::numEffects; ++i)
         *amounts[i] = raw(ParameterIds::effectIds[i]);
     p.sketchAmount = raw("st_sketch");
@@ -177,11 +189,13 @@ void bufferCopyFloor(benchmark::State& state)
     setCounters(state);
 }
 
-const bool registered = [] {
+const bool registered = []
+{
     benchmark::RegisterBenchmark("floor/buffer_copy", bufferCopyFloor);
     for (const auto& setting : settings())
     {
-        benchmark::RegisterBenchmark((std::string("processor/") + setting.name).c_str(), processorBench, setting)
+        benchmark::RegisterBenchmark((std::string("processor/") + setting.name).c_str(), processorBench,
+                                     setting)
             ->Arg(64)
             ->Arg(512)
             ->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs the whole test suite: the engine under AddressSanitizer and
+# Checks that every C++ file is in the repository's format, then builds everything and runs the
+# whole test suite: the engine under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the processor's thread-race tests under ThreadSanitizer, then every
 # test (engine, processor, presets, components, the VST3 bundle loaded through a host, the
 # renderer) through ctest, with a virtual display for the UI.
@@ -7,6 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
+scripts/check-format.sh
 
 jobs=$(nproc)
 

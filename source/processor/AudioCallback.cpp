@@ -45,9 +45,15 @@ void JittleAudioProcessor::prepareToPlay(double sampleRate, int maximumExpectedS
     gainSmoothed = targetGain();
 }
 
-void JittleAudioProcessor::releaseResources() { engine.reset(); }
+void JittleAudioProcessor::releaseResources()
+{
+    engine.reset();
+}
 
-void JittleAudioProcessor::reset() { engine.reset(); }
+void JittleAudioProcessor::reset()
+{
+    engine.reset();
+}
 
 float JittleAudioProcessor::targetGain()
 {
@@ -60,8 +66,9 @@ jittle::EngineParams JittleAudioProcessor::readParameterSnapshot()
     p.rateIndex = static_cast<int32_t>(raw.rate.read());
     p.freeStepMs = raw.freeMs.read();
     p.seed = static_cast<int32_t>(raw.seed.read());
-    float* amounts[ParameterIds::numEffects] = { &p.half,   &p.repeat, &p.reverse, &p.stop,   &p.scratch, &p.gate,
-                                                 &p.pump,   &p.filter, &p.drive,   &p.liquid, &p.pan };
+    float* amounts[ParameterIds::numEffects] = {&p.half,    &p.repeat, &p.reverse, &p.stop,
+                                                &p.scratch, &p.gate,   &p.pump,    &p.filter,
+                                                &p.drive,   &p.liquid, &p.pan};
     for (size_t i = 0; i < raw.effects.size(); ++i)
         *amounts[i] = raw.effects[i].read();
     p.sketchAmount = raw.sketch.read();
@@ -178,7 +185,8 @@ void JittleAudioProcessor::processChunk(float* left, float* right, int offset, i
         }
 
         const float yL = softClip((dryL[i] + (l[i] - dryL[i]) * mixSmoothed) * gainSmoothed);
-        const float yR = r != nullptr ? softClip((dryR[i] + (r[i] - dryR[i]) * mixSmoothed) * gainSmoothed) : yL;
+        const float yR =
+            r != nullptr ? softClip((dryR[i] + (r[i] - dryR[i]) * mixSmoothed) * gainSmoothed) : yL;
 
         l[i] = yL + (dryL[i] - yL) * bypassMix;
         if (r != nullptr)

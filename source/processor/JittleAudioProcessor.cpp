@@ -4,8 +4,7 @@
 #include "ui/editor/JittleAudioProcessorEditor.h"
 
 JittleAudioProcessor::JittleAudioProcessor()
-    : juce::AudioProcessor(makeBuses()),
-      apvts(*this, nullptr, "JittleState", createParameterLayout())
+    : juce::AudioProcessor(makeBuses()), apvts(*this, nullptr, "JittleState", createParameterLayout())
 {
     fetchRawValueHandles();
     // Made now, so that weak references taken later on any thread only read it.

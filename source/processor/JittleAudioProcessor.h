@@ -72,13 +72,13 @@ public:
     //==============================================================================
     juce::AudioProcessorValueTreeState apvts;
 
-    std::atomic<float> uiScale { 1.0f };
-    std::atomic<bool> lightning { false };
+    std::atomic<float> uiScale{1.0f};
+    std::atomic<bool> lightning{false};
 
     // Written once per block by the audio thread, read by the editor's timer.
-    std::atomic<float> activityLevel { 0.0f };
-    std::atomic<int> activeEventKind { 0 };
-    std::atomic<int> activeSketchStep { -1 };
+    std::atomic<float> activityLevel{0.0f};
+    std::atomic<int> activeEventKind{0};
+    std::atomic<int> activeSketchStep{-1};
 
 private:
     static BusesProperties makeBuses();
@@ -97,10 +97,10 @@ private:
         FiniteRawValue rate;
         FiniteRawValue freeMs;
         FiniteRawValue seed;
-        std::array<FiniteRawValue, ParameterIds::numEffects> effects {};
+        std::array<FiniteRawValue, ParameterIds::numEffects> effects{};
         FiniteRawValue sketch;
         FiniteRawValue sketchMode;
-        std::array<FiniteRawValue, ParameterIds::numSketchSteps> sketchSteps {};
+        std::array<FiniteRawValue, ParameterIds::numSketchSteps> sketchSteps{};
         FiniteRawValue mix;
         FiniteRawValue gain;
         FiniteRawValue bypass;
@@ -127,7 +127,7 @@ public:
     // The current preset: its name, whether it came from the factory list, and the values it holds.
     // Read and written under presetLock, which also guards the state tree's replacement and copies;
     // the audio thread never touches them.
-    juce::String presetName { "Init" };
+    juce::String presetName{"Init"};
     bool presetIsFactory = true;
     std::map<juce::String, float> presetSnapshot;
 

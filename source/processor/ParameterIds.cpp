@@ -4,8 +4,9 @@ namespace ParameterIds
 {
 const juce::StringArray& presetParameterIds()
 {
-    static const juce::StringArray ids = [] {
-        juce::StringArray list { rate, freeMs, seed };
+    static const juce::StringArray ids = []
+    {
+        juce::StringArray list{rate, freeMs, seed};
         for (auto* id : effectIds)
             list.add(id);
         list.add(sketch);
@@ -21,7 +22,8 @@ const juce::StringArray& presetParameterIds()
 
 const juce::StringArray& allParameterIds()
 {
-    static const juce::StringArray ids = [] {
+    static const juce::StringArray ids = []
+    {
         auto list = presetParameterIds();
         list.add(bypass);
         return list;

@@ -30,14 +30,16 @@ inline constexpr int numSketchSteps = 16;
 inline constexpr int numEffects = 11;
 
 // The eleven effect amounts in host order, with their display names.
-inline constexpr const char* effectIds[numEffects] = { half,   repeat, reverse, stop,   scratch, gate,
-                                                       pump,   filter, drive,   liquid, pan };
-inline constexpr const char* effectNames[numEffects] = { "Half",  "Repeat", "Reverse", "Stop",
-                                                         "Scratch", "Gate", "Pump",    "Filter",
-                                                         "Drive", "Liquid", "Pan" };
+inline constexpr const char* effectIds[numEffects] = {half, repeat, reverse, stop,   scratch, gate,
+                                                      pump, filter, drive,   liquid, pan};
+inline constexpr const char* effectNames[numEffects] = {
+    "Half", "Repeat", "Reverse", "Stop", "Scratch", "Gate", "Pump", "Filter", "Drive", "Liquid", "Pan"};
 
 // "st_sk0" .. "st_sk15": IDs count from 0.
-inline juce::String sketchStep(int index) { return "st_sk" + juce::String(index); }
+inline juce::String sketchStep(int index)
+{
+    return "st_sk" + juce::String(index);
+}
 
 // Every parameter but bypass, in host order: the set presets store, load and compare.
 const juce::StringArray& presetParameterIds();

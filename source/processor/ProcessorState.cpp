@@ -8,10 +8,10 @@
 
 namespace StateProperties
 {
-static const juce::Identifier presetName { "presetName" };
-static const juce::Identifier presetIsFactory { "presetIsFactory" };
-static const juce::Identifier uiScale { "uiScale" };
-static const juce::Identifier lightning { "lightning" };
+static const juce::Identifier presetName{"presetName"};
+static const juce::Identifier presetIsFactory{"presetIsFactory"};
+static const juce::Identifier uiScale{"uiScale"};
+static const juce::Identifier lightning{"lightning"};
 } // namespace StateProperties
 
 namespace
@@ -20,7 +20,7 @@ namespace
 // current value rather than falling back to its default, so older projects load as they sounded.
 juce::ValueTree withMissingParametersKept(juce::ValueTree state, juce::AudioProcessorValueTreeState& apvts)
 {
-    static const juce::Identifier paramType { "PARAM" }, idProperty { "id" }, valueProperty { "value" };
+    static const juce::Identifier paramType{"PARAM"}, idProperty{"id"}, valueProperty{"value"};
     for (const auto& id : ParameterIds::allParameterIds())
     {
         if (state.getChildWithProperty(idProperty, id).isValid())
@@ -74,7 +74,8 @@ void JittleAudioProcessor::setStateInformation(const void* data, int sizeInBytes
         name = "Init";
     const auto isFactory = static_cast<bool>(state.getProperty(StateProperties::presetIsFactory, true));
 
-    const auto scale = static_cast<float>(static_cast<double>(state.getProperty(StateProperties::uiScale, 1.0)));
+    const auto scale =
+        static_cast<float>(static_cast<double>(state.getProperty(StateProperties::uiScale, 1.0)));
     const auto lightningOn = static_cast<bool>(state.getProperty(StateProperties::lightning, false));
     state.removeProperty(StateProperties::lightning, nullptr);
 

@@ -43,10 +43,10 @@ std::vector<float> renderIdleThenActive(int blockSize, int rateIndex, int switch
 TEST(EngineIdleBlock, IdleStretchesLeaveTheEngineAsSampleBySampleProcessingWould)
 {
     const auto input = noiseSignal(120000, 0.5f, 7);
-    for (int rateIndex : { 2, 5, 6 })
+    for (int rateIndex : {2, 5, 6})
     {
         const auto reference = renderIdleThenActive(1, rateIndex, 65536, input);
-        for (int block : { 4096, 1000, 333 })
+        for (int block : {4096, 1000, 333})
         {
             const int switchAt = (65536 + block - 1) / block * block;
             const auto referenceAtSwitch = renderIdleThenActive(1, rateIndex, switchAt, input);
@@ -69,7 +69,8 @@ TEST(EngineIdleBlock, GateReopensAndSketchHeightFollowsOverIdleBlocks)
     engine.setParams(params);
     std::vector<float> l(4000, 0.25f), r(4000, 0.25f);
     double ppq = 0.0;
-    auto run = [&](int blocks) {
+    auto run = [&](int blocks)
+    {
         for (int b = 0; b < blocks; ++b)
         {
             engine.process(l.data(), r.data(), 4000, 120.0, ppq, true);

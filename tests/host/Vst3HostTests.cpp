@@ -13,7 +13,10 @@
 
 namespace
 {
-juce::String bundlePath() { return juce::File(JITTLE_VST3_PATH).getFullPathName(); }
+juce::String bundlePath()
+{
+    return juce::File(JITTLE_VST3_PATH).getFullPathName();
+}
 
 std::unique_ptr<juce::PluginDescription> describeBundle()
 {
@@ -56,21 +59,22 @@ juce::StringArray programListNames(juce::AudioPluginInstance& instance)
         {
             Steinberg::Vst::IUnitInfo* units = nullptr;
             auto* component = client.getIComponentPtr();
-            if (component == nullptr
-                || component->queryInterface(Steinberg::Vst::IUnitInfo::iid, reinterpret_cast<void**>(&units))
-                       != Steinberg::kResultOk
-                || units == nullptr)
+            if (component == nullptr ||
+                component->queryInterface(Steinberg::Vst::IUnitInfo::iid, reinterpret_cast<void**>(&units)) !=
+                    Steinberg::kResultOk ||
+                units == nullptr)
                 return;
             for (Steinberg::int32 list = 0; list < units->getProgramListCount(); ++list)
             {
-                Steinberg::Vst::ProgramListInfo info {};
+                Steinberg::Vst::ProgramListInfo info{};
                 if (units->getProgramListInfo(list, info) != Steinberg::kResultOk)
                     continue;
                 for (Steinberg::int32 k = 0; k < info.programCount; ++k)
                 {
-                    Steinberg::Vst::String128 name {};
+                    Steinberg::Vst::String128 name{};
                     if (units->getProgramName(info.id, k, name) == Steinberg::kResultOk)
-                        names.add(juce::String(juce::CharPointer_UTF16(reinterpret_cast<const juce::CharPointer_UTF16::CharType*>(name))));
+                        names.add(juce::String(juce::CharPointer_UTF16(
+                            reinterpret_cast<const juce::CharPointer_UTF16::CharType*>(name))));
                 }
             }
             units->release();
@@ -121,8 +125,9 @@ TEST(Vst3Bundle, ParametersBypassTailProgramsAndLayouts)
     const auto& parameters = instance->getParameters();
     ASSERT_EQ(parameters.size(), 35);
 
-    const char* names[] = { "Rate", "Free Ms", "Seed", "Half", "Repeat", "Reverse", "Stop", "Scratch", "Gate",
-                            "Pump", "Filter", "Drive", "Liquid", "Pan", "Sketch", "Sketch Mode" };
+    const char* names[] = {"Rate",   "Free Ms", "Seed",   "Half",       "Repeat", "Reverse",
+                           "Stop",   "Scratch", "Gate",   "Pump",       "Filter", "Drive",
+                           "Liquid", "Pan",     "Sketch", "Sketch Mode"};
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(parameters[i]->getName(100), juce::String(names[i])) << i;
     for (int k = 0; k < 16; ++k)
@@ -147,10 +152,11 @@ TEST(Vst3Bundle, ParametersBypassTailProgramsAndLayouts)
     EXPECT_DOUBLE_EQ(instance->getTailLengthSeconds(), 4.0);
     EXPECT_FALSE(instance->acceptsMidi());
     EXPECT_FALSE(instance->producesMidi());
-    EXPECT_EQ(programListNames(*instance), juce::StringArray { "Default" });
+    EXPECT_EQ(programListNames(*instance), juce::StringArray{"Default"});
 
     using Set = juce::AudioChannelSet;
-    auto layout = [](Set in, Set out) {
+    auto layout = [](Set in, Set out)
+    {
         juce::AudioProcessor::BusesLayout l;
         l.inputBuses.add(in);
         l.outputBuses.add(out);
@@ -169,8 +175,10 @@ TEST(Vst3Bundle, AudioThroughTheBundleEqualsTheOfflineRender)
     juce::AudioBuffer<float> input(2, length);
     for (int i = 0; i < length; ++i)
     {
-        input.setSample(0, i, 0.5f * float(std::sin(2.0 * juce::MathConstants<double>::pi * 110.0 * i / rate)));
-        input.setSample(1, i, 0.5f * float(std::sin(2.0 * juce::MathConstants<double>::pi * 167.0 * i / rate)));
+        input.setSample(0, i,
+                        0.5f * float(std::sin(2.0 * juce::MathConstants<double>::pi * 110.0 * i / rate)));
+        input.setSample(1, i,
+                        0.5f * float(std::sin(2.0 * juce::MathConstants<double>::pi * 167.0 * i / rate)));
     }
     juce::TemporaryFile inFile(".wav"), outFile(".wav");
     {
@@ -180,9 +188,10 @@ TEST(Vst3Bundle, AudioThroughTheBundleEqualsTheOfflineRender)
         ASSERT_NE(writer, nullptr);
         writer->writeFromAudioSampleBuffer(input, 0, length);
     }
-    auto rendered = run({ JITTLE_RENDER_PATH, inFile.getFile().getFullPathName(), outFile.getFile().getFullPathName(),
-                          "--set", "jt_repeat=1", "--set", "jt_reverse=0.5", "--set", "st_rate=2", "--set",
-                          "jt_drive=0.7", "--set", "jt_pan=0.5", "--quiet" });
+    auto rendered =
+        run({JITTLE_RENDER_PATH, inFile.getFile().getFullPathName(), outFile.getFile().getFullPathName(),
+             "--set", "jt_repeat=1", "--set", "jt_reverse=0.5", "--set", "st_rate=2", "--set", "jt_drive=0.7",
+             "--set", "jt_pan=0.5", "--quiet"});
     ASSERT_EQ(rendered.exitCode, 0) << rendered.output;
     juce::AudioBuffer<float> expected(2, length);
     {
@@ -198,8 +207,7 @@ TEST(Vst3Bundle, AudioThroughTheBundleEqualsTheOfflineRender)
     HostPlayHead head;
     instance->setPlayHead(&head);
     const std::pair<const char*, float> settings[] = {
-        { "Repeat", 1.0f }, { "Reverse", 0.5f }, { "Rate", 2.0f / 6.0f }, { "Drive", 0.7f }, { "Pan", 0.5f }
-    };
+        {"Repeat", 1.0f}, {"Reverse", 0.5f}, {"Rate", 2.0f / 6.0f}, {"Drive", 0.7f}, {"Pan", 0.5f}};
     for (const auto& [name, normalised] : settings)
     {
         auto* p = findParameter(*instance, name);
@@ -211,7 +219,8 @@ TEST(Vst3Bundle, AudioThroughTheBundleEqualsTheOfflineRender)
     juce::MidiBuffer midi;
     for (int start = 0; start < length; start += block)
     {
-        juce::AudioBuffer<float> view(audio.getArrayOfWritePointers(), 2, start, std::min(block, length - start));
+        juce::AudioBuffer<float> view(audio.getArrayOfWritePointers(), 2, start,
+                                      std::min(block, length - start));
         head.ppq = start * head.bpm / (rate * 60.0);
         head.timeInSamples = start;
         instance->processBlock(view, midi);
@@ -233,10 +242,10 @@ TEST(Vst3Bundle, StateRoundTripsThroughTheBundle)
     ASSERT_NE(source, nullptr);
     ASSERT_NE(target, nullptr);
     auto& params = source->getParameters();
-    params[4]->setValueNotifyingHost(0.25f);    // Repeat
-    params[0]->setValueNotifyingHost(1.0f);     // Rate FREE
-    params[20]->setValueNotifyingHost(0.875f);  // Sketch 5
-    params[33]->setValueNotifyingHost(0.5f);    // Output -6 dB
+    params[4]->setValueNotifyingHost(0.25f);   // Repeat
+    params[0]->setValueNotifyingHost(1.0f);    // Rate FREE
+    params[20]->setValueNotifyingHost(0.875f); // Sketch 5
+    params[33]->setValueNotifyingHost(0.5f);   // Output -6 dB
     juce::MemoryBlock state;
     source->getStateInformation(state);
     ASSERT_GT(state.getSize(), 0u);

@@ -19,7 +19,7 @@ std::vector<float> ramp(int length, float from, float to)
 
 void processOnce(JittleAudioProcessor& processor, std::vector<float>& left, std::vector<float>& right)
 {
-    float* channels[2] = { left.data(), right.data() };
+    float* channels[2] = {left.data(), right.data()};
     juce::AudioBuffer<float> buffer(channels, 2, int(left.size()));
     juce::MidiBuffer midi;
     processor.processBlock(buffer, midi);
@@ -35,18 +35,18 @@ TEST(SoftClip, PassesUpToPointEightAndBendsAboveWithinOne)
         float in, expected;
     };
     const Row rows[] = {
-        { 0.0f, 0.0f },
-        { 0.5f, 0.5f },
-        { 0.8f, 0.8f },
-        { -0.8f, -0.8f },
-        { 0.9f, 0.8f + knee * std::tanh((0.9f - 0.8f) / knee) },
-        { 1.0f, 0.8f + knee * std::tanh((1.0f - 0.8f) / knee) },
-        { -2.0f, -(0.8f + knee * std::tanh((2.0f - 0.8f) / knee)) },
+        {0.0f, 0.0f},
+        {0.5f, 0.5f},
+        {0.8f, 0.8f},
+        {-0.8f, -0.8f},
+        {0.9f, 0.8f + knee * std::tanh((0.9f - 0.8f) / knee)},
+        {1.0f, 0.8f + knee * std::tanh((1.0f - 0.8f) / knee)},
+        {-2.0f, -(0.8f + knee * std::tanh((2.0f - 0.8f) / knee))},
     };
     for (const auto& row : rows)
         EXPECT_EQ(softClip(row.in), row.expected) << row.in;
 
-    for (float y : { 1.0f, 3.0f, 100.0f, 1.0e30f, std::numeric_limits<float>::infinity() })
+    for (float y : {1.0f, 3.0f, 100.0f, 1.0e30f, std::numeric_limits<float>::infinity()})
     {
         EXPECT_LE(softClip(y), 1.0f);
         EXPECT_GE(softClip(-y), -1.0f);
@@ -127,7 +127,7 @@ TEST(AudioCallback, LeavingFullBypassRestartsTheEngineFromAClearedState)
 
     PreparedProcessor fresh(rate48k, 512);
     PreparedProcessor resumed(rate48k, 512);
-    for (auto* p : { &fresh, &resumed })
+    for (auto* p : {&fresh, &resumed})
     {
         p->playHead.playing = false;
         setParameter(**p, "jt_repeat", 1.0f);
@@ -167,7 +167,7 @@ TEST(AudioCallback, MixZeroAtZeroDecibelsGivesTheInputSoftClipped)
 
 TEST(AudioCallback, OutputGainHitsItsExactTargets)
 {
-    for (float dB : { -24.0f, -6.0f, 0.0f, 12.0f })
+    for (float dB : {-24.0f, -6.0f, 0.0f, 12.0f})
     {
         PreparedProcessor p(rate48k, 512);
         setParameter(*p, "gain", 0.0f);
@@ -186,7 +186,7 @@ TEST(AudioCallback, MixAtOneGivesExactlyTheWetSignalAfterItsGlide)
     // The one-pole glide would stall just short of 1 in float and leak the dry signal.
     auto input = sine(96000, rate48k, 220.0, 0.5f);
     PreparedProcessor settled(rate48k, 512), gliding(rate48k, 512);
-    for (auto* p : { &settled, &gliding })
+    for (auto* p : {&settled, &gliding})
         setParameter(**p, "jt_half", 1.0f);
     setParameter(*gliding, "mix", 0.0f);
     gliding->prepareToPlay(rate48k, 512);
@@ -202,7 +202,7 @@ TEST(AudioCallback, MonoBufferProcessesOneChannelAsIfBothSidesCarriedIt)
 {
     auto input = sine(24000, rate48k, 150.0, 0.6f);
     PreparedProcessor stereo(rate48k, 512, 2), mono(rate48k, 512, 1);
-    for (auto* p : { &stereo, &mono })
+    for (auto* p : {&stereo, &mono})
     {
         setParameter(**p, "jt_repeat", 1.0f);
         setParameter(**p, "jt_half", 0.5f);
@@ -221,7 +221,7 @@ TEST(AudioCallback, LongHostBlocksAreCutIntoChunksWithTheirOwnSongPosition)
     auto left = sine(32768, rate, 97.0, 0.5f);
     auto right = sine(32768, rate, 131.0, 0.5f);
     PreparedProcessor chunked(rate, 512), reference(rate, 512);
-    for (auto* p : { &chunked, &reference })
+    for (auto* p : {&chunked, &reference})
     {
         p->playHead.bpm = 234.375;
         setParameter(**p, "st_rate", 3.0f); // 1/32: a new step every 1024 samples
@@ -237,25 +237,31 @@ TEST(AudioCallback, LongHostBlocksAreCutIntoChunksWithTheirOwnSongPosition)
 TEST(AudioCallback, MissingHostInformationFallsBackTo120BpmAndTheFreeClock)
 {
     auto input = sine(48000, rate48k, 200.0, 0.5f);
-    auto render = [&](auto configure) {
+    auto render = [&](auto configure)
+    {
         PreparedProcessor p(rate48k, 512);
         setParameter(*p, "jt_repeat", 1.0f);
         setParameter(*p, "jt_stop", 0.8f);
         setParameter(*p, "st_rate", 2.0f);
         configure(p);
-        return renderThrough(*p, input, input, 512, p->getPlayHead() != nullptr ? &p.playHead : nullptr, rate48k, 5.3)
+        return renderThrough(*p, input, input, 512, p->getPlayHead() != nullptr ? &p.playHead : nullptr,
+                             rate48k, 5.3)
             .left;
     };
     const auto stopped120 = render([](PreparedProcessor& p) { p.playHead.playing = false; });
-    const auto stopped90 = render([](PreparedProcessor& p) {
-        p.playHead.playing = false;
-        p.playHead.bpm = 90.0;
-    });
+    const auto stopped90 = render(
+        [](PreparedProcessor& p)
+        {
+            p.playHead.playing = false;
+            p.playHead.bpm = 90.0;
+        });
     const auto noPlayHead = render([](PreparedProcessor& p) { p->setPlayHead(nullptr); });
-    const auto noPosition90 = render([](PreparedProcessor& p) {
-        p.playHead.hasPosition = false;
-        p.playHead.bpm = 90.0;
-    });
+    const auto noPosition90 = render(
+        [](PreparedProcessor& p)
+        {
+            p.playHead.hasPosition = false;
+            p.playHead.bpm = 90.0;
+        });
     const auto noTempoPlaying = render([](PreparedProcessor& p) { p.playHead.hasTempo = false; });
     const auto playing120 = render([](PreparedProcessor&) {});
 

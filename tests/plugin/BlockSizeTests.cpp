@@ -15,14 +15,14 @@ struct Case
 
 std::vector<Case> cases()
 {
-    std::vector<std::pair<const char*, float>> replays { { "jt_half", 1.0f },   { "jt_repeat", 1.0f },
-                                                         { "jt_reverse", 1.0f }, { "jt_stop", 1.0f },
-                                                         { "jt_scratch", 1.0f }, { "st_rate", 3.0f } };
+    std::vector<std::pair<const char*, float>> replays{{"jt_half", 1.0f},    {"jt_repeat", 1.0f},
+                                                       {"jt_reverse", 1.0f}, {"jt_stop", 1.0f},
+                                                       {"jt_scratch", 1.0f}, {"st_rate", 3.0f}};
     return {
-        { "idle, stopped", false, {} },
-        { "idle, playing", true, {} },
-        { "replays, stopped", false, replays },
-        { "replays, playing", true, replays },
+        {"idle, stopped", false, {}},
+        {"idle, playing", true, {}},
+        {"replays, stopped", false, replays},
+        {"replays, playing", true, replays},
     };
 }
 } // namespace
@@ -37,7 +37,7 @@ TEST(BlockSize, OutputDoesNotDependOnTheHostBlockSize)
     for (const auto& c : cases())
     {
         std::vector<float> reference;
-        for (int block : { 4096, 512, 64, 1 })
+        for (int block : {4096, 512, 64, 1})
         {
             PreparedProcessor p(rate, 4096);
             p.playHead.bpm = 234.375;

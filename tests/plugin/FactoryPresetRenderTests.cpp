@@ -9,7 +9,7 @@ using namespace testing_support;
 // -1..1 after the soft clip, never NaN, infinity or a denormal.
 TEST(FactoryPresetRender, EveryPresetGivesFiniteBoundedOutputAtCommonRates)
 {
-    for (double rate : { 44100.0, 48000.0, 96000.0 })
+    for (double rate : {44100.0, 48000.0, 96000.0})
         for (const auto& preset : factoryPresets())
         {
             PreparedProcessor p(rate, 512);
@@ -23,7 +23,7 @@ TEST(FactoryPresetRender, EveryPresetGivesFiniteBoundedOutputAtCommonRates)
                 sample = random.nextFloat() * 2.0f - 1.0f;
             auto out = renderThrough(*p, left, right, 512, &p.playHead, rate);
             int bad = 0;
-            for (const auto* channel : { &out.left, &out.right })
+            for (const auto* channel : {&out.left, &out.right})
                 for (float y : *channel)
                 {
                     const int kind = std::fpclassify(y);

@@ -14,23 +14,23 @@ struct ExpectedParameter
 // The host's view of every float and integer parameter, in host order (choices and the switch apart).
 std::vector<std::pair<int, ExpectedParameter>> rangedTable()
 {
-    std::vector<std::pair<int, ExpectedParameter>> rows {
-        { 1, { "st_free_ms", "Free Ms", 10.0f, 2000.0f, 0.1f, 125.0f } },
-        { 2, { "st_seed", "Seed", 1.0f, 9999.0f, 1.0f, 42.0f } },
-        { 3, { "jt_half", "Half", 0.0f, 1.0f, 0.0001f, 0.0f } },
-        { 4, { "jt_repeat", "Repeat", 0.0f, 1.0f, 0.0001f, 0.0f } },
-        { 5, { "jt_reverse", "Reverse", 0.0f, 1.0f, 0.0001f, 0.0f } },
-        { 6, { "jt_stop", "Stop", 0.0f, 1.0f, 0.0001f, 0.0f } },
-        { 7, { "jt_scratch", "Scratch", 0.0f, 1.0f, 0.0001f, 0.0f } },
-        { 8, { "jt_gate", "Gate", 0.0f, 1.0f, 0.0001f, 0.0f } },
-        { 9, { "jt_pump", "Pump", 0.0f, 1.0f, 0.0001f, 0.0f } },
-        { 10, { "jt_filter", "Filter", 0.0f, 1.0f, 0.0001f, 0.0f } },
-        { 11, { "jt_drive", "Drive", 0.0f, 1.0f, 0.0001f, 0.0f } },
-        { 12, { "jt_liquid", "Liquid", 0.0f, 1.0f, 0.0001f, 0.0f } },
-        { 13, { "jt_pan", "Pan", 0.0f, 1.0f, 0.0001f, 0.0f } },
-        { 14, { "st_sketch", "Sketch", 0.0f, 1.0f, 0.0001f, 0.0f } },
-        { 32, { "mix", "Mix", 0.0f, 1.0f, 0.0001f, 1.0f } },
-        { 33, { "gain", "Output", -24.0f, 12.0f, 0.1f, 0.0f } },
+    std::vector<std::pair<int, ExpectedParameter>> rows{
+        {1, {"st_free_ms", "Free Ms", 10.0f, 2000.0f, 0.1f, 125.0f}},
+        {2, {"st_seed", "Seed", 1.0f, 9999.0f, 1.0f, 42.0f}},
+        {3, {"jt_half", "Half", 0.0f, 1.0f, 0.0001f, 0.0f}},
+        {4, {"jt_repeat", "Repeat", 0.0f, 1.0f, 0.0001f, 0.0f}},
+        {5, {"jt_reverse", "Reverse", 0.0f, 1.0f, 0.0001f, 0.0f}},
+        {6, {"jt_stop", "Stop", 0.0f, 1.0f, 0.0001f, 0.0f}},
+        {7, {"jt_scratch", "Scratch", 0.0f, 1.0f, 0.0001f, 0.0f}},
+        {8, {"jt_gate", "Gate", 0.0f, 1.0f, 0.0001f, 0.0f}},
+        {9, {"jt_pump", "Pump", 0.0f, 1.0f, 0.0001f, 0.0f}},
+        {10, {"jt_filter", "Filter", 0.0f, 1.0f, 0.0001f, 0.0f}},
+        {11, {"jt_drive", "Drive", 0.0f, 1.0f, 0.0001f, 0.0f}},
+        {12, {"jt_liquid", "Liquid", 0.0f, 1.0f, 0.0001f, 0.0f}},
+        {13, {"jt_pan", "Pan", 0.0f, 1.0f, 0.0001f, 0.0f}},
+        {14, {"st_sketch", "Sketch", 0.0f, 1.0f, 0.0001f, 0.0f}},
+        {32, {"mix", "Mix", 0.0f, 1.0f, 0.0001f, 1.0f}},
+        {33, {"gain", "Output", -24.0f, 12.0f, 0.1f, 0.0f}},
     };
     static std::vector<std::string> sketchIds, sketchNames;
     if (sketchIds.empty())
@@ -40,11 +40,16 @@ std::vector<std::pair<int, ExpectedParameter>> rangedTable()
             sketchNames.push_back("Sketch " + std::to_string(k + 1));
         }
     for (int k = 0; k < 16; ++k)
-        rows.push_back({ 16 + k, { sketchIds[size_t(k)].c_str(), sketchNames[size_t(k)].c_str(), 0.0f, 1.0f, 0.001f, 0.0f } });
+        rows.push_back(
+            {16 + k,
+             {sketchIds[size_t(k)].c_str(), sketchNames[size_t(k)].c_str(), 0.0f, 1.0f, 0.001f, 0.0f}});
     return rows;
 }
 
-juce::RangedAudioParameter* ranged(juce::AudioProcessorParameter* p) { return dynamic_cast<juce::RangedAudioParameter*>(p); }
+juce::RangedAudioParameter* ranged(juce::AudioProcessorParameter* p)
+{
+    return dynamic_cast<juce::RangedAudioParameter*>(p);
+}
 } // namespace
 
 TEST(ParameterSet, HostSeesThirtyFiveParametersInOrder)
@@ -111,7 +116,7 @@ TEST(ParameterSet, ChoicesAndSwitch)
     auto* rate = dynamic_cast<juce::AudioParameterChoice*>(processor.apvts.getParameter("st_rate"));
     ASSERT_NE(rate, nullptr);
     EXPECT_EQ(rate->getName(100), "Rate");
-    EXPECT_EQ(rate->choices, juce::StringArray({ "1/4", "1/8", "1/16", "1/32", "1/2", "1/1", "FREE" }));
+    EXPECT_EQ(rate->choices, juce::StringArray({"1/4", "1/8", "1/16", "1/32", "1/2", "1/1", "FREE"}));
     EXPECT_EQ(rate->getIndex(), 1);
     EXPECT_EQ(rate->getCurrentValueAsText(), "1/8");
     EXPECT_FLOAT_EQ(processor.apvts.getRawParameterValue("st_rate")->load(), 1.0f);
@@ -121,7 +126,7 @@ TEST(ParameterSet, ChoicesAndSwitch)
     auto* mode = dynamic_cast<juce::AudioParameterChoice*>(processor.apvts.getParameter("st_sketch_mode"));
     ASSERT_NE(mode, nullptr);
     EXPECT_EQ(mode->getName(100), "Sketch Mode");
-    EXPECT_EQ(mode->choices, juce::StringArray({ "TIME", "VOL", "FILTER" }));
+    EXPECT_EQ(mode->choices, juce::StringArray({"TIME", "VOL", "FILTER"}));
     EXPECT_EQ(mode->getIndex(), 0);
 
     auto* seed = dynamic_cast<juce::AudioParameterInt*>(processor.apvts.getParameter("st_seed"));
@@ -145,8 +150,8 @@ TEST(ParameterSet, HostTextTakesItsDecimalsFromTheStep)
         const char* text;
     };
     const Row rows[] = {
-        { "jt_repeat", 0.5f, "0.5000" }, { "st_free_ms", 125.0f, "125.0" }, { "st_sk3", 0.25f, "0.250" },
-        { "gain", -6.0f, "-6.0" },       { "st_seed", 42.0f, "42" },        { "st_rate", 2.0f, "1/16" },
+        {"jt_repeat", 0.5f, "0.5000"}, {"st_free_ms", 125.0f, "125.0"}, {"st_sk3", 0.25f, "0.250"},
+        {"gain", -6.0f, "-6.0"},       {"st_seed", 42.0f, "42"},        {"st_rate", 2.0f, "1/16"},
     };
     for (const auto& row : rows)
     {

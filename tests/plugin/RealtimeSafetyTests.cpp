@@ -17,26 +17,26 @@ struct Setting
 // mode, and everything at once.
 std::vector<Setting> settings()
 {
-    std::vector<Setting> rows { { "idle", {} } };
+    std::vector<Setting> rows{{"idle", {}}};
     for (const char* id : ParameterIds::effectIds)
-        rows.push_back({ id, { { id, 1.0f } } });
+        rows.push_back({id, {{id, 1.0f}}});
     std::vector<std::pair<const char*, float>> heights;
-    static const char* stepIds[] = { "st_sk0", "st_sk1", "st_sk2", "st_sk3", "st_sk5", "st_sk8", "st_sk13" };
+    static const char* stepIds[] = {"st_sk0", "st_sk1", "st_sk2", "st_sk3", "st_sk5", "st_sk8", "st_sk13"};
     for (const char* id : stepIds)
-        heights.push_back({ id, 0.9f });
-    for (float mode : { 0.0f, 1.0f, 2.0f })
+        heights.push_back({id, 0.9f});
+    for (float mode : {0.0f, 1.0f, 2.0f})
     {
         auto values = heights;
-        values.push_back({ "st_sketch", 1.0f });
-        values.push_back({ "st_sketch_mode", mode });
-        rows.push_back({ "sketch", values });
+        values.push_back({"st_sketch", 1.0f});
+        values.push_back({"st_sketch_mode", mode});
+        rows.push_back({"sketch", values});
     }
-    std::vector<std::pair<const char*, float>> everything { { "st_sketch", 0.7f }, { "st_rate", 2.0f } };
+    std::vector<std::pair<const char*, float>> everything{{"st_sketch", 0.7f}, {"st_rate", 2.0f}};
     for (const char* id : ParameterIds::effectIds)
-        everything.push_back({ id, 0.8f });
-    rows.push_back({ "everything", everything });
-    rows.push_back({ "free rate", { { "st_rate", 6.0f }, { "st_free_ms", 40.0f }, { "jt_repeat", 1.0f } } });
-    rows.push_back({ "mix and gain", { { "mix", 0.3f }, { "gain", 6.0f }, { "jt_drive", 1.0f } } });
+        everything.push_back({id, 0.8f});
+    rows.push_back({"everything", everything});
+    rows.push_back({"free rate", {{"st_rate", 6.0f}, {"st_free_ms", 40.0f}, {"jt_repeat", 1.0f}}});
+    rows.push_back({"mix and gain", {{"mix", 0.3f}, {"gain", 6.0f}, {"jt_drive", 1.0f}}});
     return rows;
 }
 } // namespace
@@ -52,8 +52,8 @@ TEST(RealtimeSafety, TheCounterSeesAllocations)
 TEST(RealtimeSafety, ProcessBlockNeverAllocates)
 {
     for (const auto& setting : settings())
-        for (int channels : { 1, 2 })
-            for (bool playing : { true, false })
+        for (int channels : {1, 2})
+            for (bool playing : {true, false})
             {
                 PreparedProcessor p(44100.0, 256, channels);
                 p.playHead.playing = playing;
@@ -65,9 +65,9 @@ TEST(RealtimeSafety, ProcessBlockNeverAllocates)
                 ScopedAllocationCount allocations;
                 // Host blocks larger than the prepared maximum, odd sizes, a bypass switch mid-way.
                 int start = 0;
-                for (int block : { 256, 1000, 17, 4096, 1 })
+                for (int block : {256, 1000, 17, 4096, 1})
                 {
-                    float* ptrs[2] = { left.data() + start, right.data() + start };
+                    float* ptrs[2] = {left.data() + start, right.data() + start};
                     juce::AudioBuffer<float> buffer(ptrs, channels, block);
                     p.playHead.ppq = start / 22050.0;
                     p->processBlock(buffer, midi);
@@ -76,7 +76,7 @@ TEST(RealtimeSafety, ProcessBlockNeverAllocates)
                 p->getParameters()[34]->setValue(1.0f);
                 for (int i = 0; i < 4; ++i)
                 {
-                    float* ptrs[2] = { left.data() + start, right.data() + start };
+                    float* ptrs[2] = {left.data() + start, right.data() + start};
                     juce::AudioBuffer<float> buffer(ptrs, channels, 256);
                     p->processBlock(buffer, midi);
                     start += 256;

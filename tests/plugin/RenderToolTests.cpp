@@ -2,8 +2,8 @@
 #include "support/ToolProcess.h"
 #include "support/WavFiles.h"
 
-#include <juce_audio_formats/juce_audio_formats.h>
 #include <gtest/gtest.h>
+#include <juce_audio_formats/juce_audio_formats.h>
 
 using namespace testing_support;
 
@@ -13,15 +13,15 @@ void writeWav(const juce::File& file, const juce::AudioBuffer<float>& audio, dou
 {
     file.deleteFile();
     juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer(
-        wav.createWriterFor(new juce::FileOutputStream(file), rate, unsigned(audio.getNumChannels()), bits, {}, 0));
+    std::unique_ptr<juce::AudioFormatWriter> writer(wav.createWriterFor(
+        new juce::FileOutputStream(file), rate, unsigned(audio.getNumChannels()), bits, {}, 0));
     ASSERT_NE(writer, nullptr);
     writer->writeFromAudioSampleBuffer(audio, 0, audio.getNumSamples());
 }
 
 std::vector<float> channel(const juce::AudioBuffer<float>& audio, int c)
 {
-    return { audio.getReadPointer(c), audio.getReadPointer(c) + audio.getNumSamples() };
+    return {audio.getReadPointer(c), audio.getReadPointer(c) + audio.getNumSamples()};
 }
 
 class RenderToolTest : public ::testing::Test
@@ -52,9 +52,26 @@ TEST_F(RenderToolTest, RendersExactlyAsTheProcessorDoesInAHost)
 {
     const auto output = folder.getChildFile("out.wav");
     const auto trace = folder.getChildFile("trace.txt");
-    auto run = runRenderer({ input.getFullPathName(), output.getFullPathName(), "--set", "jt_repeat=1", "--set",
-                             "st_rate=2", "--at", "0.25", "jt_half=0.5", "--bpm", "100", "--ppq", "2", "--block",
-                             "300", "--tail", "0.1", "--trace", trace.getFullPathName(), "--quiet" });
+    auto run = runRenderer({input.getFullPathName(),
+                            output.getFullPathName(),
+                            "--set",
+                            "jt_repeat=1",
+                            "--set",
+                            "st_rate=2",
+                            "--at",
+                            "0.25",
+                            "jt_half=0.5",
+                            "--bpm",
+                            "100",
+                            "--ppq",
+                            "2",
+                            "--block",
+                            "300",
+                            "--tail",
+                            "0.1",
+                            "--trace",
+                            trace.getFullPathName(),
+                            "--quiet"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     double rate = 0.0;
@@ -73,7 +90,8 @@ TEST_F(RenderToolTest, RendersExactlyAsTheProcessorDoesInAHost)
     auto right = sine(24000, 48000.0, 165.0, 0.5f);
     left.resize(28800, 0.0f);
     right.resize(28800, 0.0f);
-    std::vector<float> firstL(left.begin(), left.begin() + 12000), firstR(right.begin(), right.begin() + 12000);
+    std::vector<float> firstL(left.begin(), left.begin() + 12000),
+        firstR(right.begin(), right.begin() + 12000);
     std::vector<float> restL(left.begin() + 12000, left.end()), restR(right.begin() + 12000, right.end());
     auto a = renderThrough(*p, firstL, firstR, 300, &p.playHead, 48000.0, 2.0);
     setParameter(*p, "jt_half", 0.5f);
@@ -97,17 +115,21 @@ TEST_F(RenderToolTest, SampleFormatsAndMonoInput)
     mono.copyFrom(0, 0, s.data(), 4800);
     const auto monoIn = folder.getChildFile("mono16.wav");
     writeWav(monoIn, mono, 44100.0, 16);
-    for (const char* format : { "s16", "s24", "f32" })
+    for (const char* format : {"s16", "s24", "f32"})
     {
         const auto out = folder.getChildFile(juce::String("mono-") + format + ".wav");
-        auto run = runRenderer({ monoIn.getFullPathName(), out.getFullPathName(), "--format", format, "--quiet" });
+        auto run =
+            runRenderer({monoIn.getFullPathName(), out.getFullPathName(), "--format", format, "--quiet"});
         ASSERT_EQ(run.exitCode, 0) << run.output;
         juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatReader> reader(wav.createReaderFor(new juce::FileInputStream(out), true));
+        std::unique_ptr<juce::AudioFormatReader> reader(
+            wav.createReaderFor(new juce::FileInputStream(out), true));
         ASSERT_NE(reader, nullptr);
         EXPECT_EQ(reader->numChannels, 1u);
         EXPECT_EQ(reader->sampleRate, 44100.0);
-        EXPECT_EQ(int(reader->bitsPerSample), juce::String(format).getTrailingIntValue() == 16 ? 16 : (juce::String(format) == "s24" ? 24 : 32));
+        EXPECT_EQ(int(reader->bitsPerSample), juce::String(format).getTrailingIntValue() == 16
+                                                  ? 16
+                                                  : (juce::String(format) == "s24" ? 24 : 32));
         EXPECT_EQ(reader->lengthInSamples, 4800);
     }
 }
@@ -116,20 +138,20 @@ TEST_F(RenderToolTest, BadArgumentsAreRefusedWithOneLineAndExitTwo)
 {
     const auto out = folder.getChildFile("never.wav").getFullPathName();
     const auto in = input.getFullPathName();
-    const std::vector<juce::StringArray> cases {
-        { in, out, "--bogus" },
-        { in, out, "--set", "jt_nothing=1" },
-        { in, out, "--set", "jt_repeat=lots" },
-        { in, out, "--set", "jt_repeat" },
-        { in, out, "--at", "soon", "jt_repeat=1" },
-        { in, out, "--at", "1", "mix=x" },
-        { in, out, "--bpm", "fast" },
-        { in, out, "--block", "0" },
-        { in, out, "--block", "12.5" },
-        { in, out, "--format", "mp3" },
-        { in, out, "--tail" },
-        { folder.getChildFile("missing.wav").getFullPathName(), out },
-        { in },
+    const std::vector<juce::StringArray> cases{
+        {in, out, "--bogus"},
+        {in, out, "--set", "jt_nothing=1"},
+        {in, out, "--set", "jt_repeat=lots"},
+        {in, out, "--set", "jt_repeat"},
+        {in, out, "--at", "soon", "jt_repeat=1"},
+        {in, out, "--at", "1", "mix=x"},
+        {in, out, "--bpm", "fast"},
+        {in, out, "--block", "0"},
+        {in, out, "--block", "12.5"},
+        {in, out, "--format", "mp3"},
+        {in, out, "--tail"},
+        {folder.getChildFile("missing.wav").getFullPathName(), out},
+        {in},
     };
     for (const auto& args : cases)
     {
@@ -147,12 +169,12 @@ TEST_F(RenderToolTest, UnreadableInputOrUnwritableOutputExitsOneAndLeavesNoFile)
     const auto notAudio = folder.getChildFile("text.wav");
     notAudio.replaceWithText("this is not a wave file");
     const auto out = folder.getChildFile("out.wav");
-    auto run = runRenderer({ notAudio.getFullPathName(), out.getFullPathName(), "--quiet" });
+    auto run = runRenderer({notAudio.getFullPathName(), out.getFullPathName(), "--quiet"});
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_FALSE(out.exists());
 
     const auto inMissingFolder = folder.getChildFile("no-such-folder").getChildFile("out.wav");
-    run = runRenderer({ input.getFullPathName(), inMissingFolder.getFullPathName(), "--quiet" });
+    run = runRenderer({input.getFullPathName(), inMissingFolder.getFullPathName(), "--quiet"});
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_FALSE(inMissingFolder.exists());
 
@@ -162,20 +184,21 @@ TEST_F(RenderToolTest, UnreadableInputOrUnwritableOutputExitsOneAndLeavesNoFile)
     const auto kept = locked.getChildFile("kept.wav");
     kept.replaceWithText("previous render");
     locked.setReadOnly(true);
-    run = runRenderer({ input.getFullPathName(), kept.getFullPathName(), "--quiet" });
+    run = runRenderer({input.getFullPathName(), kept.getFullPathName(), "--quiet"});
     locked.setReadOnly(false);
     if (geteuid() != 0) // root ignores folder permissions
     {
         EXPECT_EQ(run.exitCode, 1) << run.output;
         EXPECT_EQ(kept.loadFileAsString(), "previous render");
-        EXPECT_EQ(locked.getNumberOfChildFiles(juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, "*"),
+        EXPECT_EQ(locked.getNumberOfChildFiles(
+                      juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, "*"),
                   1);
     }
 }
 
 TEST_F(RenderToolTest, ListsEveryParameter)
 {
-    auto run = runRenderer({ "--list-params" });
+    auto run = runRenderer({"--list-params"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.output.contains("st_rate"));
     EXPECT_TRUE(run.output.contains("bypass"));
@@ -198,33 +221,34 @@ TEST_F(RenderToolTest, FactoryPresetsByNameAndPresetFilesByPath)
     ASSERT_TRUE(factoryFolder.isAChildOf(config));
 
     const auto byName = folder.getChildFile("stand-back.wav");
-    auto run = runRenderer({ input.getFullPathName(), byName.getFullPathName(), "--preset", "Stand Back", "--quiet" });
+    auto run =
+        runRenderer({input.getFullPathName(), byName.getFullPathName(), "--preset", "Stand Back", "--quiet"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(factoryFolder.getChildFile("Stand Back.xml").existsAsFile());
 
     // The same preset loaded from its file renders the same audio; --set applies after it.
     const auto presetFile = factoryFolder.getChildFile("Stand Back.xml");
     const auto byFile = folder.getChildFile("by-file.wav");
-    run = runRenderer({ input.getFullPathName(), byFile.getFullPathName(), "--preset", presetFile.getFullPathName(),
-                        "--quiet" });
+    run = runRenderer({input.getFullPathName(), byFile.getFullPathName(), "--preset",
+                       presetFile.getFullPathName(), "--quiet"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(channel(readWav(byName), 0), channel(readWav(byFile), 0));
     const auto dry = folder.getChildFile("dry.wav");
-    run = runRenderer({ input.getFullPathName(), dry.getFullPathName(), "--preset", "Stand Back", "--set", "mix=0",
-                        "--quiet" });
+    run = runRenderer({input.getFullPathName(), dry.getFullPathName(), "--preset", "Stand Back", "--set",
+                       "mix=0", "--quiet"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(channel(readWav(dry), 0), channel(readWav(byName), 0));
 
-    run = runRenderer({ "--list-presets" });
+    run = runRenderer({"--list-presets"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.output.contains("Stand Back"));
 
     const auto notPreset = folder.getChildFile("not-a-preset.xml");
     notPreset.replaceWithText("<Something/>");
-    for (const auto& bad : { juce::String("No Such Preset"), notPreset.getFullPathName() })
+    for (const auto& bad : {juce::String("No Such Preset"), notPreset.getFullPathName()})
     {
-        run = runRenderer({ input.getFullPathName(), folder.getChildFile("x.wav").getFullPathName(), "--preset", bad,
-                            "--quiet" });
+        run = runRenderer({input.getFullPathName(), folder.getChildFile("x.wav").getFullPathName(),
+                           "--preset", bad, "--quiet"});
         EXPECT_EQ(run.exitCode, 2) << bad;
         EXPECT_TRUE(run.output.contains(bad)) << run.output;
         EXPECT_FALSE(folder.getChildFile("x.wav").exists());

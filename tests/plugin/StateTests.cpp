@@ -42,7 +42,10 @@ std::vector<float> allValues(JittleAudioProcessor& processor)
 }
 
 // Settles the posted snapshot rebuild so it cannot run after the processor is gone.
-void drainMessages() { testing_support::pumpMessages(); }
+void drainMessages()
+{
+    testing_support::pumpMessages();
+}
 
 class StateTest : public ::testing::Test
 {
@@ -118,9 +121,10 @@ TEST_F(StateTest, UnreadableOrForeignBlocksChangeNothing)
     const char garbage[] = "not a state block at all";
     juce::MemoryBlock truncated(good.getData(), 8);
     juce::MemoryBlock cut(good.getData(), good.getSize() / 2);
-    const auto foreign = blockFromXml("<OtherPlugin presetName=\"X\"><PARAM id=\"jt_repeat\" value=\"0.9\"/></OtherPlugin>");
-    const juce::MemoryBlock blocks[] = { juce::MemoryBlock(garbage, sizeof(garbage)), truncated, cut, foreign,
-                                         juce::MemoryBlock() };
+    const auto foreign =
+        blockFromXml("<OtherPlugin presetName=\"X\"><PARAM id=\"jt_repeat\" value=\"0.9\"/></OtherPlugin>");
+    const juce::MemoryBlock blocks[] = {juce::MemoryBlock(garbage, sizeof(garbage)), truncated, cut, foreign,
+                                        juce::MemoryBlock()};
     for (const auto& block : blocks)
     {
         JittleAudioProcessor processor;
@@ -144,11 +148,11 @@ TEST_F(StateTest, RestoreRulesForPropertiesAndParams)
         float expectedScale;
     };
     const Row rows[] = {
-        { "", "Init", 1.0f },
-        { "presetName=\"\"", "Init", 1.0f },
-        { "presetName=\"Crunch\" uiScale=\"2.0\"", "Crunch", 1.3f },
-        { "uiScale=\"0.1\"", "Init", 0.6f },
-        { "uiScale=\"0.95\"", "Init", 0.95f },
+        {"", "Init", 1.0f},
+        {"presetName=\"\"", "Init", 1.0f},
+        {"presetName=\"Crunch\" uiScale=\"2.0\"", "Crunch", 1.3f},
+        {"uiScale=\"0.1\"", "Init", 0.6f},
+        {"uiScale=\"0.95\"", "Init", 0.95f},
     };
     for (const auto& row : rows)
     {
@@ -179,7 +183,8 @@ TEST_F(StateTest, MissingParamKeepsValueParamWithoutValueTakesDefaultUnknownChil
     EXPECT_EQ(processor.presetName, "X");
 
     // The kept parameter is carried in the next save.
-    auto xml = juce::AudioProcessor::getXmlFromBinary(saveState(processor).getData(), int(saveState(processor).getSize()));
+    auto xml = juce::AudioProcessor::getXmlFromBinary(saveState(processor).getData(),
+                                                      int(saveState(processor).getSize()));
     ASSERT_NE(xml, nullptr);
     bool found = false;
     for (auto* child : xml->getChildWithTagNameIterator("PARAM"))
@@ -218,14 +223,16 @@ TEST_F(StateTest, DestructionOnAnotherThreadWaitsForARunningQueuedCall)
 {
     auto processor = std::make_unique<JittleAudioProcessor>();
     restore(*processor, saveState(*processor));
-    std::atomic<bool> destroyed { false };
+    std::atomic<bool> destroyed{false};
     std::thread host;
     {
         const std::lock_guard<std::mutex> runningCall(queuedCallLock());
-        host = std::thread([&] {
-            processor.reset();
-            destroyed = true;
-        });
+        host = std::thread(
+            [&]
+            {
+                processor.reset();
+                destroyed = true;
+            });
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         EXPECT_FALSE(destroyed.load());
     }
@@ -244,10 +251,13 @@ TEST(BusLayouts, MonoAndStereoMatchedAreTheOnlyAcceptedLayouts)
         bool accepted;
     };
     const Row rows[] = {
-        { Set::mono(), Set::mono(), true },         { Set::stereo(), Set::stereo(), true },
-        { Set::mono(), Set::stereo(), false },      { Set::stereo(), Set::mono(), false },
-        { Set::disabled(), Set::stereo(), false },  { Set::stereo(), Set::disabled(), false },
-        { Set::create5point1(), Set::create5point1(), false },
+        {Set::mono(), Set::mono(), true},
+        {Set::stereo(), Set::stereo(), true},
+        {Set::mono(), Set::stereo(), false},
+        {Set::stereo(), Set::mono(), false},
+        {Set::disabled(), Set::stereo(), false},
+        {Set::stereo(), Set::disabled(), false},
+        {Set::create5point1(), Set::create5point1(), false},
     };
     for (const auto& row : rows)
     {

@@ -32,8 +32,8 @@ protected:
         // ctest runs tests in parallel processes: the name is unique to this process so no two
         // tests ever share, or delete, each other's home.
         home = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                   .getNonexistentChildFile("jittle-preset-test-" + juce::String(::getpid()) + "-"
-                                                + juce::String::toHexString(juce::Random().nextInt64()),
+                   .getNonexistentChildFile("jittle-preset-test-" + juce::String(::getpid()) + "-" +
+                                                juce::String::toHexString(juce::Random().nextInt64()),
                                             "", false);
         ASSERT_TRUE(home.createDirectory().wasOk());
         ::setenv("HOME", home.getFullPathName().toRawUTF8(), 1);

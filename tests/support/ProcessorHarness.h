@@ -23,12 +23,14 @@ inline void setParameter(JittleAudioProcessor& processor, const juce::String& id
 }
 
 // A stereo test signal: a sine at the given frequency and amplitude.
-inline std::vector<float> sine(int length, double sampleRate, double frequency, float amplitude, double phase = 0.0)
+inline std::vector<float> sine(int length, double sampleRate, double frequency, float amplitude,
+                               double phase = 0.0)
 {
     std::vector<float> samples(static_cast<size_t>(length));
     for (int i = 0; i < length; ++i)
         samples[static_cast<size_t>(i)] =
-            amplitude * static_cast<float>(std::sin(2.0 * juce::MathConstants<double>::pi * frequency * i / sampleRate + phase));
+            amplitude * static_cast<float>(std::sin(
+                            2.0 * juce::MathConstants<double>::pi * frequency * i / sampleRate + phase));
     return samples;
 }
 
@@ -43,7 +45,7 @@ inline RenderResult renderThrough(JittleAudioProcessor& processor, const std::ve
                                   const std::vector<float>& right, int blockSize, TestPlayHead* playHead,
                                   double sampleRate, double ppqStart = 0.0, int firstSample = 0)
 {
-    RenderResult out { left, right };
+    RenderResult out{left, right};
     const int total = static_cast<int>(left.size());
     const bool stereo = !right.empty();
     juce::MidiBuffer midi;
@@ -52,7 +54,7 @@ inline RenderResult renderThrough(JittleAudioProcessor& processor, const std::ve
         const int length = std::min(blockSize, total - start);
         if (playHead != nullptr)
             playHead->ppq = ppqStart + (firstSample + start) * playHead->bpm / (sampleRate * 60.0);
-        float* channels[2] = { out.left.data() + start, stereo ? out.right.data() + start : nullptr };
+        float* channels[2] = {out.left.data() + start, stereo ? out.right.data() + start : nullptr};
         juce::AudioBuffer<float> block(channels, stereo ? 2 : 1, length);
         processor.processBlock(block, midi);
     }

@@ -27,7 +27,7 @@ inline ToolRun runTool(const juce::StringArray& command)
 // The built jittle-render with these arguments.
 inline ToolRun runRenderer(const juce::StringArray& args)
 {
-    juce::StringArray command { JITTLE_RENDER_PATH };
+    juce::StringArray command{JITTLE_RENDER_PATH};
     command.addArray(args);
     return runTool(command);
 }

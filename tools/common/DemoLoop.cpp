@@ -21,8 +21,8 @@ void addKick(juce::AudioBuffer<float>& out, int start, double rate)
     }
 }
 
-void addNoiseHit(juce::AudioBuffer<float>& out, int start, double rate, double seconds, double decay, float level,
-                 double tone, juce::Random& random, float pan)
+void addNoiseHit(juce::AudioBuffer<float>& out, int start, double rate, double seconds, double decay,
+                 float level, double tone, juce::Random& random, float pan)
 {
     const int length = static_cast<int>(seconds * rate);
     float previous = 0.0f;
@@ -82,7 +82,7 @@ juce::AudioBuffer<float> makeDemoLoop(double sampleRate, double bpm, int bars)
     out.clear();
     juce::Random random(20261213);
 
-    static const double chords[4][3] = { { 57, 60, 64 }, { 53, 57, 60 }, { 55, 59, 62 }, { 52, 55, 59 } };
+    static const double chords[4][3] = {{57, 60, 64}, {53, 57, 60}, {55, 59, 62}, {52, 55, 59}};
     for (int bar = 0; bar < bars; ++bar)
     {
         const auto barStart = bar * 4 * beat;
@@ -95,7 +95,8 @@ juce::AudioBuffer<float> makeDemoLoop(double sampleRate, double bpm, int bars)
             if (sixteenth == 4 || sixteenth == 12)
                 addSnare(out, at, sampleRate, random);
             if (sixteenth % 2 == 0)
-                addNoiseHit(out, at, sampleRate, 0.05, 80.0, sixteenth % 4 == 2 ? 0.22f : 0.12f, 0.95, random, 0.3f);
+                addNoiseHit(out, at, sampleRate, 0.05, 80.0, sixteenth % 4 == 2 ? 0.22f : 0.12f, 0.95, random,
+                            0.3f);
         }
     }
     out.applyGain(0.8f);

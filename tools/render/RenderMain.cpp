@@ -1,6 +1,6 @@
 #include "common/ParameterArgs.h"
-#include "common/ToolMain.h"
 #include "common/PresetArgs.h"
+#include "common/ToolMain.h"
 #include "processor/JittleAudioProcessor.h"
 #include "render/OfflineRender.h"
 #include "render/RenderLimits.h"
@@ -38,7 +38,8 @@ int bitsFor(SampleFormat format)
 
 // Writes to a temporary file beside the target and renames it at the end, so a failed run
 // never leaves a partial or clobbered output.
-bool writeWav(const juce::File& target, const juce::AudioBuffer<float>& audio, double sampleRate, SampleFormat format)
+bool writeWav(const juce::File& target, const juce::AudioBuffer<float>& audio, double sampleRate,
+              SampleFormat format)
 {
     if (!target.getParentDirectory().isDirectory())
         return false;
@@ -67,8 +68,8 @@ void showProgress(double fraction)
     const int width = 40;
     const int filled = static_cast<int>(fraction * width);
     std::cerr << "\r[" << std::string(static_cast<size_t>(filled), '#')
-              << std::string(static_cast<size_t>(width - filled), ' ') << "] " << static_cast<int>(fraction * 100)
-              << "%" << std::flush;
+              << std::string(static_cast<size_t>(width - filled), ' ') << "] "
+              << static_cast<int>(fraction * 100) << "%" << std::flush;
 }
 
 int run(const juce::StringArray& args)
@@ -112,7 +113,7 @@ int run(const juce::StringArray& args)
         if (!assignment)
             return refuse(error);
         const auto sample = render_limits::sampleAtOrAfter(change.seconds, sampleRate);
-        changes.add({ sample, [&processor, a = *assignment] { applyAssignment(a, processor.apvts); } });
+        changes.add({sample, [&processor, a = *assignment] { applyAssignment(a, processor.apvts); }});
     }
 
     if (options.preset.isNotEmpty())
@@ -129,7 +130,7 @@ int run(const juce::StringArray& args)
     {
         trace = std::make_unique<TraceFile>(options.trace);
         if (!trace->openedOk())
-            return refuse({ "cannot write trace file " + options.trace.getFullPathName(), 1 });
+            return refuse({"cannot write trace file " + options.trace.getFullPathName(), 1});
     }
 
     const bool showBar = !options.quiet && isatty(STDERR_FILENO) != 0;
@@ -140,9 +141,9 @@ int run(const juce::StringArray& args)
         std::cerr << std::endl;
 
     if (!writeWav(options.output, audio, sampleRate, options.format))
-        return refuse({ "cannot write output file " + options.output.getFullPathName(), 1 });
+        return refuse({"cannot write output file " + options.output.getFullPathName(), 1});
     if (trace != nullptr && !trace->commit())
-        return refuse({ "cannot write trace file " + options.trace.getFullPathName(), 1 });
+        return refuse({"cannot write trace file " + options.trace.getFullPathName(), 1});
     return 0;
 }
 
@@ -156,7 +157,7 @@ int runWithinMemory(const juce::StringArray& args)
     }
     catch (const std::bad_alloc&)
     {
-        return refuse({ "not enough memory for this render", 1 });
+        return refuse({"not enough memory for this render", 1});
     }
 }
 } // namespace

@@ -18,7 +18,7 @@ struct ArgumentReader
     {
         if (atEnd())
         {
-            error = { option + " needs a value", 2 };
+            error = {option + " needs a value", 2};
             return std::nullopt;
         }
         return next();
@@ -31,7 +31,7 @@ struct ArgumentReader
             return std::nullopt;
         auto number = parseNumber(*text);
         if (!number)
-            error = { option + " takes a number, got '" + *text + "'", 2 };
+            error = {option + " takes a number, got '" + *text + "'", 2};
         return number;
     }
 
@@ -42,7 +42,7 @@ struct ArgumentReader
             return std::nullopt;
         if (*number < 1.0 || *number > 1048576.0 || *number != std::floor(*number))
         {
-            error = { option + " takes a whole number of samples from 1 to 1048576", 2 };
+            error = {option + " takes a whole number of samples from 1 to 1048576", 2};
             return std::nullopt;
         }
         return static_cast<int>(*number);
@@ -54,7 +54,7 @@ std::variant<RenderOptions, CommandLineError> parseRenderOptions(const juce::Str
 {
     RenderOptions options;
     CommandLineError error;
-    ArgumentReader reader { args };
+    ArgumentReader reader{args};
     juce::StringArray positional;
 
     auto fail = [&error]() -> std::variant<RenderOptions, CommandLineError> { return error; };
@@ -75,11 +75,11 @@ std::variant<RenderOptions, CommandLineError> parseRenderOptions(const juce::Str
             if (!seconds)
                 return fail();
             if (*seconds < 0.0)
-                return CommandLineError { "--at takes a time of 0 seconds or more", 2 };
+                return CommandLineError{"--at takes a time of 0 seconds or more", 2};
             auto value = reader.valueFor(arg, error);
             if (!value)
                 return fail();
-            options.changes.add({ *seconds, *value });
+            options.changes.add({*seconds, *value});
         }
         else if (arg == "--preset")
         {
@@ -94,7 +94,7 @@ std::variant<RenderOptions, CommandLineError> parseRenderOptions(const juce::Str
             if (!value)
                 return fail();
             if (*value <= 0.0)
-                return CommandLineError { "--bpm takes a tempo above 0", 2 };
+                return CommandLineError{"--bpm takes a tempo above 0", 2};
             options.bpm = *value;
         }
         else if (arg == "--ppq")
@@ -146,7 +146,7 @@ std::variant<RenderOptions, CommandLineError> parseRenderOptions(const juce::Str
             if (!value)
                 return fail();
             if (*value < 0.0 || *value > 3600.0)
-                return CommandLineError { "--tail takes 0 to 3600 seconds", 2 };
+                return CommandLineError{"--tail takes 0 to 3600 seconds", 2};
             options.tailSeconds = *value;
         }
         else if (arg == "--format")
@@ -161,7 +161,7 @@ std::variant<RenderOptions, CommandLineError> parseRenderOptions(const juce::Str
             else if (*value == "s16")
                 options.format = SampleFormat::int16;
             else
-                return CommandLineError { "--format takes f32, s24 or s16, got '" + *value + "'", 2 };
+                return CommandLineError{"--format takes f32, s24 or s16, got '" + *value + "'", 2};
         }
         else if (arg == "--trace")
         {
@@ -177,7 +177,7 @@ std::variant<RenderOptions, CommandLineError> parseRenderOptions(const juce::Str
         else if (arg == "--quiet")
             options.quiet = true;
         else if (arg.startsWith("-") && arg.length() > 1)
-            return CommandLineError { "unknown option '" + arg + "'", 2 };
+            return CommandLineError{"unknown option '" + arg + "'", 2};
         else
             positional.add(arg);
     }
@@ -186,15 +186,15 @@ std::variant<RenderOptions, CommandLineError> parseRenderOptions(const juce::Str
         return options;
 
     if (positional.size() != 2)
-        return CommandLineError { "expected INPUT.wav and OUTPUT.wav (got " + juce::String(positional.size())
-                                      + " file arguments)",
-                                  2 };
+        return CommandLineError{"expected INPUT.wav and OUTPUT.wav (got " + juce::String(positional.size()) +
+                                    " file arguments)",
+                                2};
 
     const auto cwd = juce::File::getCurrentWorkingDirectory();
     options.input = cwd.getChildFile(positional[0]);
     options.output = cwd.getChildFile(positional[1]);
     if (!options.input.existsAsFile())
-        return CommandLineError { "input file not found: " + positional[0], 2 };
+        return CommandLineError{"input file not found: " + positional[0], 2};
     if (options.maxBlock == 0)
         options.maxBlock = options.block;
     return options;

@@ -34,8 +34,8 @@ struct RenderOptions
     bool hasPosition = true;
     bool hasPlayHead = true;
     int block = 512;
-    int maxBlock = 0; // 0: the block size
-    int hostTick = 0; // 0: exact song positions
+    int maxBlock = 0;            // 0: the block size
+    int hostTick = 0;            // 0: exact song positions
     double prerollSeconds = 0.0; // stopped blocks of silence before playing
     double tailSeconds = 0.0;
     SampleFormat format = SampleFormat::float32;
