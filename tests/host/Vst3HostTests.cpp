@@ -41,13 +41,7 @@ std::unique_ptr<juce::AudioPluginInstance> loadBundle(double rate = 48000.0, int
 
 using host_testing::HostPlayHead;
 
-juce::AudioProcessorParameter* findParameter(juce::AudioPluginInstance& instance, const juce::String& name)
-{
-    for (auto* p : instance.getParameters())
-        if (p->getName(100) == name)
-            return p;
-    return nullptr;
-}
+using host_testing::findParameter;
 
 // The names in the plug-in's VST3 program list, read through its unit info as a validator does.
 juce::StringArray programListNames(juce::AudioPluginInstance& instance)
@@ -84,23 +78,6 @@ juce::StringArray programListNames(juce::AudioPluginInstance& instance)
     return visitor.names;
 }
 
-struct ToolRun
-{
-    int exitCode = -1;
-    juce::String output;
-};
-
-ToolRun run(const juce::StringArray& command)
-{
-    juce::ChildProcess process;
-    ToolRun result;
-    if (!process.start(command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-        return result;
-    result.output = process.readAllProcessOutput();
-    process.waitForProcessToFinish(60000);
-    result.exitCode = int(process.getExitCode());
-    return result;
-}
 } // namespace
 
 TEST(Vst3Bundle, IdentityAsTheHostScansIt)
@@ -172,40 +149,17 @@ TEST(Vst3Bundle, AudioThroughTheBundleEqualsTheOfflineRender)
 {
     const double rate = 48000.0;
     const int block = 512, length = 48000;
-    juce::AudioBuffer<float> input(2, length);
-    for (int i = 0; i < length; ++i)
-    {
-        input.setSample(0, i,
-                        0.5f * float(std::sin(2.0 * juce::MathConstants<double>::pi * 110.0 * i / rate)));
-        input.setSample(1, i,
-                        0.5f * float(std::sin(2.0 * juce::MathConstants<double>::pi * 167.0 * i / rate)));
-    }
-    juce::TemporaryFile inFile(".wav"), outFile(".wav");
-    {
-        juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatWriter> writer(
-            wav.createWriterFor(new juce::FileOutputStream(inFile.getFile()), rate, 2, 32, {}, 0));
-        ASSERT_NE(writer, nullptr);
-        writer->writeFromAudioSampleBuffer(input, 0, length);
-    }
-    auto rendered =
-        run({JITTLE_RENDER_PATH, inFile.getFile().getFullPathName(), outFile.getFile().getFullPathName(),
-             "--set", "jt_repeat=1", "--set", "jt_reverse=0.5", "--set", "st_rate=2", "--set", "jt_drive=0.7",
-             "--set", "jt_pan=0.5", "--quiet"});
-    ASSERT_EQ(rendered.exitCode, 0) << rendered.output;
-    juce::AudioBuffer<float> expected(2, length);
-    {
-        juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatReader> reader(
-            wav.createReaderFor(new juce::FileInputStream(outFile.getFile()), true));
-        ASSERT_NE(reader, nullptr);
-        reader->read(&expected, 0, length, 0, true, true);
-    }
+    const auto input = host_testing::testSignal(length, rate);
+    juce::String log;
+    const auto expected =
+        host_testing::renderOffline(input, rate,
+                                    {"--set", "jt_repeat=1", "--set", "jt_reverse=0.5", "--set", "st_rate=2",
+                                     "--set", "jt_drive=0.7", "--set", "jt_pan=0.5"},
+                                    log);
+    ASSERT_EQ(expected.getNumSamples(), length) << log;
 
     auto instance = loadBundle(rate, block);
     ASSERT_NE(instance, nullptr);
-    HostPlayHead head;
-    instance->setPlayHead(&head);
     const std::pair<const char*, float> settings[] = {
         {"Repeat", 1.0f}, {"Reverse", 0.5f}, {"Rate", 2.0f / 6.0f}, {"Drive", 0.7f}, {"Pan", 0.5f}};
     for (const auto& [name, normalised] : settings)
@@ -214,24 +168,11 @@ TEST(Vst3Bundle, AudioThroughTheBundleEqualsTheOfflineRender)
         ASSERT_NE(p, nullptr) << name;
         p->setValueNotifyingHost(normalised);
     }
-    instance->prepareToPlay(rate, block);
+    HostPlayHead head;
     juce::AudioBuffer<float> audio(input);
-    juce::MidiBuffer midi;
-    for (int start = 0; start < length; start += block)
-    {
-        juce::AudioBuffer<float> view(audio.getArrayOfWritePointers(), 2, start,
-                                      std::min(block, length - start));
-        head.ppq = start * head.bpm / (rate * 60.0);
-        head.timeInSamples = start;
-        instance->processBlock(view, midi);
-    }
-    instance->releaseResources();
+    host_testing::playThrough(*instance, audio, rate, block, head);
 
-    int differing = 0;
-    for (int c = 0; c < 2; ++c)
-        for (int i = 0; i < length; ++i)
-            differing += audio.getSample(c, i) != expected.getSample(c, i) ? 1 : 0;
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(host_testing::countDifferingSamples(audio, expected), 0);
     EXPECT_NE(audio.getSample(0, 30000), input.getSample(0, 30000));
 }
 
