@@ -82,7 +82,9 @@ TEST_F(PresetTest, StateCallsFromOtherThreadsDuringPresetLoadsAndAudioStayWhole)
     processor->prepareToPlay(48000.0, 256);
 
     juce::StringArray validNames = stateNames;
-    validNames.addArray({"Stand Back", "Mine"});
+    // A fresh instance is "Init" until the first restore or load, which a busy machine may not reach
+    // before the worker first saves.
+    validNames.addArray({"Init", "Stand Back", "Mine"});
     std::atomic<int> tornNames{0};
     std::atomic<bool> hostDone{false}, workerDone{false};
     {
