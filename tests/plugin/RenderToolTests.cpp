@@ -217,7 +217,7 @@ TEST_F(RenderToolTest, FactoryPresetsByNameAndPresetFilesByPath)
     const juce::String savedHome = juce::SystemStats::getEnvironmentVariable("HOME", {});
     setenv("XDG_CONFIG_HOME", config.getFullPathName().toRawUTF8(), 1);
     setenv("HOME", config.getFullPathName().toRawUTF8(), 1);
-    const auto factoryFolder = JittleAudioProcessor().getFactoryPresetFolder();
+    const auto factoryFolder = JittleAudioProcessor().presets.getFactoryFolder();
     ASSERT_TRUE(factoryFolder.isAChildOf(config));
 
     const auto byName = folder.getChildFile("stand-back.wav");
