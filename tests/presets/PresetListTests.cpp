@@ -66,7 +66,7 @@ TEST_F(PresetListTest, SteppingWrapsAndCountsAnUnlistedPresetAsEntryZero)
         int expected;
     };
     const Row rows[] = {{"A", +1, 1}, {"A", -1, 2}, {"C", +1, 0}, {"B", +4, 2},
-                        {"B", -5, 0}, {"Z", +1, 1}, {"Z", -1, 2}, {"..", 0, 0}};
+                        {"B", -5, 2}, {"Z", +1, 1}, {"Z", -1, 2}, {"..", 0, 0}};
     for (const auto& row : rows)
         EXPECT_EQ(list.stepFrom(row.from, row.delta), row.expected) << row.from << " by " << row.delta;
 

@@ -67,7 +67,7 @@ TEST_F(EditorPresetTest, DoubleClickValuesFollowTheLoadedPreset)
         UiTest::mouseEvent(repeat, {20.0f, 20.0f}, UiTest::leftButton(juce::ModifierKeys::altModifier)));
     EXPECT_NEAR(value("jt_repeat"), 0.7f, 1e-6);
 
-    bar->step(-1); // "Sketchy", then its values are the knobs' return values
+    editor->getPresetBar().step(-1); // "Sketchy", then its values are the knobs' return values
     EXPECT_NEAR(
         dynamic_cast<juce::Slider&>(Access::controlFor(*editor, "jt_repeat")).getDoubleClickReturnValue(),
         0.0, 1e-6);

@@ -25,6 +25,7 @@ protected:
         bar->onPresetChanged = [this] { ++presetChanges; };
         bar->refreshList();
         bar->refreshDisplay();
+        presetChanges = 0;
     }
 
     void TearDown() override
