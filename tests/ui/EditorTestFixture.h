@@ -13,7 +13,7 @@ struct JittleEditorTestAccess
 {
     using Editor = JittleAudioProcessorEditor;
 
-    static PresetPill& presetPill(Editor& e) { return e.presetPill; }
+    static PresetPill& presetPill(Editor& e) { return e.presetBar.getPill(); }
     static SectionPanel& panel(Editor& e) { return e.panel; }
     static ZappyMascot& mascot(Editor& e) { return e.mascot; }
     static OnPill& onPill(Editor& e) { return e.onPill; }
@@ -35,7 +35,7 @@ struct JittleEditorTestAccess
     static BypassPill& bypassPill(Editor& e) { return e.bypassPill; }
     static HintPill& hintPill(Editor& e) { return e.hintPill; }
     static juce::Component* cornerResizer(Editor& e) { return e.cornerResizer.get(); }
-    static juce::AlertWindow* openDialog(Editor& e) { return e.openDialog.getComponent(); }
+    static juce::AlertWindow* openDialog(Editor& e) { return e.presetBar.getOpenDialog(); }
     static InitSlider& knobFor(Editor& e, const char* id) { return e.knobFor(id); }
 
     // Animation and hint state.
@@ -116,21 +116,6 @@ protected:
     juce::Image paintEditor() { return UiTest::paintToImage(*editor); }
 
     juce::File userFile(const juce::String& name) const { return userFolder().getChildFile(name + ".xml"); }
-
-    // A small user preset file that sets one parameter.
-    juce::File writeUserPreset(const juce::String& name, const juce::String& id = "jt_repeat",
-                               const juce::String& value = "0.5")
-    {
-        return writeText(userFile(name), presetText(param(id, value), " presetName=\"" + name + "\""));
-    }
-
-    juce::StringArray listedNames() const
-    {
-        juce::StringArray names;
-        for (const auto& file : editor->getPresetFiles())
-            names.add(file.getFileNameWithoutExtension());
-        return names;
-    }
 
     std::unique_ptr<JittleAudioProcessorEditor> editor;
 };

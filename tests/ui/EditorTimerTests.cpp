@@ -442,11 +442,11 @@ TEST_F(EditorTimerTest, PlayheadFollowsTheEnginesSixteenthUnderARunningProcessor
 TEST_F(EditorTimerTest, PillFollowsARestoredStateWithinOneTick)
 {
     auto& pill = Access::presetPill(*editor);
-    ASSERT_TRUE(processor->loadPreset(factoryFile("Jet Wash"), true));
+    ASSERT_TRUE(processor->presets.loadPreset(factoryFile("Jet Wash"), true));
     juce::MemoryBlock state;
     processor->getStateInformation(state);
 
-    ASSERT_TRUE(processor->loadPreset(factoryFile("Init"), true));
+    ASSERT_TRUE(processor->presets.loadPreset(factoryFile("Init"), true));
     editor->tick();
     ASSERT_EQ(pill.name, "INIT");
 

@@ -12,7 +12,7 @@ constexpr juce::uint32 captionColour = 0xffaaa0b9;
 } // namespace
 
 JittleAudioProcessorEditor::JittleAudioProcessorEditor(JittleAudioProcessor& p)
-    : juce::AudioProcessorEditor(p), jittleProcessor(p)
+    : juce::AudioProcessorEditor(p), jittleProcessor(p), presetBar(p.presets, *this, gremlinLook)
 {
     setLookAndFeel(&gremlinLook);
     setOpaque(true);
@@ -94,15 +94,12 @@ JittleAudioProcessorEditor::JittleAudioProcessorEditor(JittleAudioProcessor& p)
     bypassAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment>(
         apvts, ParameterIds::bypass, bypassPill);
 
-    jittleProcessor.ensureFactoryPresets();
-    refreshPresetList();
+    jittleProcessor.presets.ensureFactoryPresets();
+    presetBar.refreshList();
+    presetBar.onPresetChanged = [this] { refreshResetValues(); };
+    addAndMakeVisible(presetBar.getPill());
 
-    presetPill.onPrevious = [this] { stepPreset(-1); };
-    presetPill.onNext = [this] { stepPreset(+1); };
-    presetPill.onOpenMenu = [this] { showPresetMenu(); };
-    addAndMakeVisible(presetPill);
-
-    refreshPresetDisplay();
+    presetBar.refreshDisplay();
     refreshResetValues();
     installResetMenus();
     installMascotWords();
@@ -122,7 +119,7 @@ JittleAudioProcessorEditor::JittleAudioProcessorEditor(JittleAudioProcessor& p)
 JittleAudioProcessorEditor::~JittleAudioProcessorEditor()
 {
     stopTimer();
-    closeOpenDialog();
+    presetBar.closeOpenDialog();
     closeOwnMenus();
     modeBox.setLookAndFeel(nullptr);
     setLookAndFeel(nullptr);

@@ -12,7 +12,7 @@ void JittleAudioProcessorEditor::resized()
     jittleProcessor.uiScale.exchange(scale);
 
     // Everything below is in design units; one transform per child scales the whole picture.
-    presetPill.setBounds(174, 16, 210, 24);
+    presetBar.getPill().setBounds(174, 16, 210, 24);
     panel.setBounds(14, 58, 530, 536);
     layoutPanel();
 

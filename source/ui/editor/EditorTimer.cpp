@@ -73,7 +73,7 @@ void JittleAudioProcessorEditor::tick()
     mascot.repaintIfChanged();
 
     updateValueLabels();
-    refreshPresetDisplay();
+    presetBar.refreshDisplay();
     fadeHint();
 }
 

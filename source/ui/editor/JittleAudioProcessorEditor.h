@@ -9,12 +9,12 @@
 #include "ui/components/InitComboBox.h"
 #include "ui/components/InitSlider.h"
 #include "ui/components/OnPill.h"
-#include "ui/components/PresetPill.h"
 #include "ui/components/SectionPanel.h"
 #include "ui/components/SketchPad.h"
 #include "ui/components/UnderlineComboLnF.h"
 #include "ui/components/ZappyMascot.h"
 #include "ui/editor/EditorGrid.h"
+#include "ui/editor/PresetBar.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -51,22 +51,10 @@ public:
     float getContentScale() const noexcept { return scale; }
 
     //==============================================================================
-    // Presets: the list behind the pill's arrows and menu, the save and delete dialogs, and the
-    // pill and knobs following the current preset.
-    void refreshPresetList();
-    void stepPreset(int delta);
-    void showPresetMenu();
-    juce::PopupMenu buildPresetMenu();
-    void handlePresetMenuResult(int result);
-    void showSaveDialog();
-    void handleSaveDialogResult(int result, const juce::String& typedName);
-    void showDeleteDialog();
-    void handleDeleteDialogResult(int result, const juce::File& file);
-    void refreshPresetDisplay();
+    // Presets: the bar with the pill, its menu and dialogs; the knobs return to the current
+    // preset's values.
+    PresetBar& getPresetBar() noexcept { return presetBar; }
     void refreshResetValues();
-
-    const juce::Array<juce::File>& getPresetFiles() const noexcept { return presetFiles; }
-    int getFactoryCount() const noexcept { return factoryCount; }
 
     //==============================================================================
     // Controls: the "INIT" menu behind a right-click and the readouts under the controls.
@@ -135,23 +123,14 @@ private:
     void toggleBypass();
     void toggleLightning();
 
-    // Presets
-    int findCurrentEntry() const;
-    void loadEntry(int index);
-    void closeOpenDialog();
     void closeOwnMenus();
-    void trackDialog(juce::AlertWindow* dialog);
 
     JittleAudioProcessor& jittleProcessor;
 
     GremlinLookAndFeel gremlinLook;
     UnderlineComboLnF underlineLook;
 
-    PresetPill presetPill;
-    juce::Array<juce::File> presetFiles;
-    int factoryCount = 0;
-    juce::String shownPresetName;
-    bool shownPresetMatches = true;
+    PresetBar presetBar;
 
     SectionPanel panel;
     ZappyMascot mascot;
@@ -209,10 +188,6 @@ private:
     juce::Image backgroundCache;
     float backgroundCacheScale = 0.0f;
     bool backgroundHasPanelSurface = false;
-
-    // The save or delete dialog while it is open; the destructor closes it so that it never
-    // outlives the editor and the look it is drawn with.
-    juce::Component::SafePointer<juce::AlertWindow> openDialog;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(JittleAudioProcessorEditor)
 };
