@@ -100,6 +100,7 @@ private:
 
     // Painting
     void paintBackground(juce::Graphics& g);
+    const juce::Image& backgroundWithFlash(juce::Graphics& g, float pixelScale);
 
     // Layout
     void layoutPanel();
@@ -209,6 +210,12 @@ private:
     juce::Image backgroundCache;
     float backgroundCacheScale = 0.0f;
     bool backgroundHasPanelSurface = false;
+    // While a bolt shows: the background as ARGB, the flash as the panel's clip lets it through at
+    // full brightness on the background's pixel grid, and the frame's background with it blended in.
+    juce::Image backgroundArgb, flashBeneathPanel, backgroundFlashFrame;
+    juce::Image flashBeneathPanelSource; // the panel's flash picture flashBeneathPanel was made from
+    juce::Rectangle<int> flashArea;
+    int backgroundFlashAlpha = -1;
 
     // The save or delete dialog while it is open; the destructor closes it so that it never
     // outlives the editor and the look it is drawn with.
