@@ -18,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -105,7 +106,9 @@ void editorTick(benchmark::State& state, bool wholeWindow, Scene scene)
         }
         if (scene == Scene::strongBolt)
         {
-            panel->boltIntensity = 1.0f;
+            // A strong bolt loses a sixth of its brightness per tick and is gone after about 22
+            // ticks; every frame of the run shows it at another brightness, as a real fade does.
+            panel->boltIntensity = std::pow(0.84f, static_cast<float>(step % 21));
             panel->boltKind = 2;
         }
 

@@ -25,7 +25,7 @@ void SectionPanel::paint(juce::Graphics& g)
     if (drawsSurface)
         paintSurface(g, bounds);
 
-    if (boltIntensity > 0.02f && boltTarget.getWidth() > 0.0f && boltTarget.getHeight() > 0.0f)
+    if (boltShowing())
         paintBolt(g);
     else
         flashLayer = {};
@@ -49,21 +49,13 @@ void SectionPanel::paintBolt(juce::Graphics& g)
 
     // The flash fills most of the panel and only fades while a bolt lasts: it is drawn once per
     // shape, at full brightness, into an image on the screen's pixel grid, and every frame copies
-    // that with the brightness as its alpha.
+    // that with the brightness as its alpha (here, or beneath the panel by its owner).
     const auto grid = DevicePixelGrid::of(*this, g);
     if (grid.scale <= 0.0f)
         return;
-    const FlashShape shape{kind == 2, boltTarget.getBottom(), pillCutouts, grid};
-    if (flashLayer.isNull() || !(shape == shownFlash))
-    {
-        flashLayer = juce::Image(juce::Image::ARGB, grid.width, grid.height, true);
-        juce::Graphics layerGraphics(flashLayer);
-        layerGraphics.addTransform(grid.toImage());
-        clipToBoltArea(layerGraphics, bounds);
-        LightningBolt::drawFlash(layerGraphics, {bounds, boltTarget, 1.0f}, kind);
-        shownFlash = shape;
-    }
-    grid.draw(g, flashLayer, intensity);
+    const auto& flash = flashPicture(grid);
+    if (drawsSurface)
+        grid.draw(g, flash, intensity);
 
     // The strokes overlap each other, so they are drawn at the frame's brightness.
     juce::Graphics::ScopedSaveState saveState(g);
@@ -74,6 +66,28 @@ void SectionPanel::paintBolt(juce::Graphics& g)
         LightningBolt::drawStrong(g, strike, random);
     else
         LightningBolt::drawOrdinary(g, strike, kind, boltSeed, random);
+}
+
+bool SectionPanel::boltShowing() const
+{
+    return boltIntensity > 0.02f && boltTarget.getWidth() > 0.0f && boltTarget.getHeight() > 0.0f;
+}
+
+const juce::Image& SectionPanel::flashPicture(const DevicePixelGrid& grid)
+{
+    const auto bounds = getLocalBounds().toFloat();
+    const int kind = effectiveKind(boltKind);
+    const FlashShape shape{kind == 2, boltTarget.getBottom(), pillCutouts, grid};
+    if (flashLayer.isNull() || !(shape == shownFlash))
+    {
+        flashLayer = juce::Image(juce::Image::ARGB, grid.width, grid.height, true);
+        juce::Graphics layerGraphics(flashLayer);
+        layerGraphics.addTransform(grid.toImage());
+        clipToBoltArea(layerGraphics, bounds);
+        LightningBolt::drawFlash(layerGraphics, {bounds, boltTarget, 1.0f}, kind);
+        shownFlash = shape;
+    }
+    return flashLayer;
 }
 
 bool SectionPanel::FlashShape::operator==(const FlashShape& other) const

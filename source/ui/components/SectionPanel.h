@@ -20,11 +20,18 @@ public:
     juce::Rectangle<float> boltTarget;
     int boltKind = 0;
     juce::Array<juce::Rectangle<float>> pillCutouts;
-    // Off when the owner has already drawn the surface beneath the panel (with paintSurface), so a
-    // repaint of the panel does not fill its whole area twice.
+    // Off when the owner has already drawn the surface beneath the panel (with paintSurface), and
+    // with it the bolt's flash (flashPicture), so a repaint of the panel does not fill its whole area
+    // twice.
     bool drawsSurface = true;
 
     void paint(juce::Graphics& g) override;
+
+    // A bolt bright enough to draw, with a target to strike.
+    bool boltShowing() const;
+    // The flash of the bolt showing at full brightness, on the panel's pixel grid `grid` (drawn back
+    // with grid.draw at the bolt's intensity); built once per shape and kept while the bolt lasts.
+    const juce::Image& flashPicture(const DevicePixelGrid& grid);
 
     // The panel's translucent rounded surface for `bounds`, in the coordinates of `g`.
     static void paintSurface(juce::Graphics& g, juce::Rectangle<float> bounds);

@@ -88,6 +88,7 @@ private:
 
     // Painting
     void paintBackground(juce::Graphics& g);
+    const juce::Image& backgroundWithFlash(juce::Graphics& g, float pixelScale);
 
     // Layout
     void layoutPanel();
@@ -188,6 +189,12 @@ private:
     juce::Image backgroundCache;
     float backgroundCacheScale = 0.0f;
     bool backgroundHasPanelSurface = false;
+    // While a bolt shows: the background as ARGB, the flash as the panel's clip lets it through at
+    // full brightness on the background's pixel grid, and the frame's background with it blended in.
+    juce::Image backgroundArgb, flashBeneathPanel, backgroundFlashFrame;
+    juce::Image flashBeneathPanelSource; // the panel's flash picture flashBeneathPanel was made from
+    juce::Rectangle<int> flashArea;
+    int backgroundFlashAlpha = -1;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(JittleAudioProcessorEditor)
 };
