@@ -53,6 +53,15 @@ SectionPanel* findPanel(juce::Component& editor)
     return nullptr;
 }
 
+// A strong bolt at the brightness of its first frame; the editor's tick has aimed it at the mascot.
+void showStrongBolt(SectionPanel& panel)
+{
+    auto state = panel.getState();
+    state.boltIntensity = 0.84f;
+    state.boltKind = 2;
+    panel.setState(state);
+}
+
 enum class Scene
 {
     strongBolt,
@@ -97,19 +106,19 @@ void editorTick(benchmark::State& state, bool wholeWindow, Scene scene)
     const auto frame = [&]
     {
         // What the engine reports between two ticks (a stopped transport reports no step and no
-        // activity), and a strong bolt that has just struck.
+        // activity); in the worst case a strong bolt is showing after every tick.
         if (moving)
         {
             processor.activeSketchStep.store(step++ % 16);
             processor.activityLevel.store((step % 4 == 0) ? 0.9f : 0.3f);
         }
-        if (scene == Scene::strongBolt)
-        {
-            panel->boltIntensity = 1.0f;
-            panel->boltKind = 2;
-        }
-
-        const auto dirty = testing_support::recordRepaints(*editor, [&] { editor->tick(); });
+        const auto dirty = testing_support::recordRepaints(*editor,
+                                                           [&]
+                                                           {
+                                                               editor->tick();
+                                                               if (scene == Scene::strongBolt)
+                                                                   showStrongBolt(*panel);
+                                                           });
         if (wholeWindow || !dirty.isEmpty())
         {
             juce::Graphics g(image);
