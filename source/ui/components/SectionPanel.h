@@ -26,7 +26,6 @@ public:
         bool drawsSurface = true;
 
         bool operator==(const State& other) const;
-        bool operator!=(const State& other) const { return !(*this == other); }
     };
 
     // Repaints only when the state differs from the one shown.
