@@ -61,26 +61,33 @@ class BoltFlashBeneath : public EditorTest
 TEST_F(BoltFlashBeneath, LooksAsWhenThePanelDrawsTheFlashItself)
 {
     auto& panel = Access::panel(*editor);
+    const auto show = [&panel](float intensity, bool drawsSurface)
+    {
+        auto state = panel.getState();
+        state.boltIntensity = intensity;
+        state.drawsSurface = drawsSurface;
+        panel.setState(state);
+    };
     for (const int width : {558, 725, 335})
     {
         editor->setSize(width, juce::roundToInt(static_cast<float>(width) * 708.0f / 558.0f));
-        panel.boltTarget = Access::mascot(*editor).getBounds().toFloat();
         for (const int kind : {0, 1, 2})
         {
-            panel.boltKind = kind;
-            panel.boltSeed = 4242 + kind;
-            panel.boltIntensity = 0.0f;
+            auto state = panel.getState();
+            state.boltTarget = Access::mascot(*editor).getBounds().toFloat();
+            state.boltKind = kind;
+            state.boltSeed = 4242 + kind;
+            panel.setState(state);
+            show(0.0f, false);
             const auto boltFree = paintEditor();
             for (float intensity = 1.0f; intensity > 0.02f; intensity *= 0.6f)
             {
                 SCOPED_TRACE(testing::Message()
                              << "width " << width << " kind " << kind << " intensity " << intensity);
-                panel.boltIntensity = intensity;
-                panel.drawsSurface = false;
+                show(intensity, false);
                 const auto beneath = paintEditor();
-                panel.drawsSurface = true;
+                show(intensity, true);
                 const auto byPanel = paintEditor();
-                panel.drawsSurface = false;
                 EXPECT_LE(UiTest::largestDifference(beneath, byPanel), 2);
                 EXPECT_GT(PanelTestHelpers::countDifferences(beneath, boltFree, 0), 1000)
                     << "the flash shows";

@@ -39,14 +39,9 @@ struct JittleEditorTestAccess
     static InitSlider& knobFor(Editor& e, const char* id) { return e.knobFor(id); }
 
     // Animation and hint state.
-    static juce::Random& animRandom(Editor& e) { return e.animRandom; }
-    static const juce::String& mascotWord(Editor& e) { return e.mascotWord; }
-    static const juce::String& hintParamId(Editor& e) { return e.hintParamId; }
-    static int hintTicks(Editor& e) { return e.hintTicks; }
-    static int boltTicks(Editor& e) { return e.boltTicks; }
-    static int boltCount(Editor& e) { return e.boltCount; }
-    static int boltCooldown(Editor& e) { return e.boltCooldown; }
-    static bool activityKick(Editor& e) { return e.activityKick; }
+    static const MascotAnimation& mascotAnimation(Editor& e) { return e.mascotAnimation; }
+    static const LightningSchedule& lightning(Editor& e) { return e.lightningSchedule; }
+    static const HintSchedule& hints(Editor& e) { return e.hints; }
 
     // The control that shows a parameter (a knob or a combo box), and its value label.
     static juce::Component& controlFor(Editor& e, const juce::String& id)

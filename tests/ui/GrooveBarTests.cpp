@@ -1,5 +1,6 @@
 #include "SketchPadFixture.h"
 
+#include "ui/components/GremlinLookAndFeel.h"
 #include "ui/components/GrooveBar.h"
 #include "ui/components/SketchShapes.h"
 
@@ -12,13 +13,12 @@ protected:
     void SetUp() override
     {
         SketchPadTest::SetUp();
-        bar.pad = &pad;
         bar.setBounds(0, 0, 200, 20);
     }
 
     void clickBar(float x) { bar.mouseDown(UiTest::mouseEvent(bar, {x, 10.0f}, UiTest::leftButton())); }
 
-    GrooveBar bar;
+    GrooveBar bar{pad};
 };
 
 TEST_F(GrooveBarTest, TheSixteenPixelEndsStepAndTheMiddleOpensTheMenu)
@@ -80,16 +80,19 @@ TEST_F(GrooveBarTest, SteppingWrapsAndStartsFromNoMatch)
     expectHeights(sketchShapes[0].heights);
 }
 
-TEST_F(GrooveBarTest, WithoutAPadClicksDoNothing)
+TEST_F(GrooveBarTest, TheShapesMenuIsDrawnWithTheBarsLook)
 {
-    bar.pad = nullptr;
-    bar.matchedShape = 6;
-    for (float x : {5.0f, 100.0f, 195.0f})
-        clickBar(x);
-    EXPECT_FALSE(UiTest::closeOpenMenus());
-    EXPECT_EQ(bar.matchedShape, 6);
-    bar.handleShapesMenuResult(3);
-    EXPECT_EQ(bar.matchedShape, 6);
+    // The editor finds and closes its own menus by their look.
+    GremlinLookAndFeel look;
+    bar.setLookAndFeel(&look);
+    clickBar(100.0f);
+    bool menuHasTheLook = false;
+    for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+        menuHasTheLook =
+            menuHasTheLook || &juce::Desktop::getInstance().getComponent(i)->getLookAndFeel() == &look;
+    EXPECT_TRUE(menuHasTheLook);
+    EXPECT_TRUE(UiTest::closeOpenMenus());
+    bar.setLookAndFeel(nullptr);
 }
 
 TEST_F(GrooveBarTest, ShapesMenuListsEveryShapeAndTicksTheMatch)

@@ -14,6 +14,33 @@ int effectiveKind(int kind)
 }
 } // namespace
 
+SectionPanel::SectionPanel(juce::String titleText, juce::Colour accentColour)
+    : title(std::move(titleText)), accent(accentColour)
+{
+}
+
+bool SectionPanel::State::operator==(const State& other) const
+{
+    return boltIntensity == other.boltIntensity && boltSeed == other.boltSeed && boltKind == other.boltKind &&
+           boltTarget == other.boltTarget && drawsSurface == other.drawsSurface;
+}
+
+void SectionPanel::setState(const State& newState)
+{
+    if (newState == state)
+        return;
+    state = newState;
+    repaint();
+}
+
+void SectionPanel::setPillCutouts(const juce::Array<juce::Rectangle<float>>& cutouts)
+{
+    if (cutouts == pillCutouts)
+        return;
+    pillCutouts = cutouts;
+    repaint();
+}
+
 void SectionPanel::paint(juce::Graphics& g)
 {
     const auto bounds = getLocalBounds().toFloat();
@@ -22,7 +49,7 @@ void SectionPanel::paint(juce::Graphics& g)
     const float w = bounds.getWidth();
     const float h = bounds.getHeight();
 
-    if (drawsSurface)
+    if (state.drawsSurface)
         paintSurface(g, bounds);
 
     if (boltShowing())
@@ -43,8 +70,8 @@ void SectionPanel::paint(juce::Graphics& g)
 void SectionPanel::paintBolt(juce::Graphics& g)
 {
     // Brightness is an alpha factor; anything above 1 would only saturate.
-    const float intensity = juce::jmin(boltIntensity, 1.0f);
-    const int kind = effectiveKind(boltKind);
+    const float intensity = juce::jmin(state.boltIntensity, 1.0f);
+    const int kind = effectiveKind(state.boltKind);
     const auto bounds = getLocalBounds().toFloat();
 
     // The flash fills most of the panel and only fades while a bolt lasts: it is drawn once per
@@ -54,37 +81,38 @@ void SectionPanel::paintBolt(juce::Graphics& g)
     if (grid.scale <= 0.0f)
         return;
     const auto& flash = flashPicture(grid);
-    if (drawsSurface)
+    if (state.drawsSurface)
         grid.draw(g, flash, intensity);
 
     // The strokes overlap each other, so they are drawn at the frame's brightness.
     juce::Graphics::ScopedSaveState saveState(g);
     clipToBoltArea(g, bounds);
-    juce::Random random(static_cast<juce::int64>(boltSeed));
-    const LightningBolt::Strike strike{bounds, boltTarget, intensity};
+    juce::Random random(static_cast<juce::int64>(state.boltSeed));
+    const LightningBolt::Strike strike{bounds, state.boltTarget, intensity};
     if (kind == 2)
         LightningBolt::drawStrong(g, strike, random);
     else
-        LightningBolt::drawOrdinary(g, strike, kind, boltSeed, random);
+        LightningBolt::drawOrdinary(g, strike, kind, state.boltSeed, random);
 }
 
 bool SectionPanel::boltShowing() const
 {
-    return boltIntensity > 0.02f && boltTarget.getWidth() > 0.0f && boltTarget.getHeight() > 0.0f;
+    return state.boltIntensity > 0.02f && state.boltTarget.getWidth() > 0.0f &&
+           state.boltTarget.getHeight() > 0.0f;
 }
 
 const juce::Image& SectionPanel::flashPicture(const DevicePixelGrid& grid)
 {
     const auto bounds = getLocalBounds().toFloat();
-    const int kind = effectiveKind(boltKind);
-    const FlashShape shape{kind == 2, boltTarget.getBottom(), pillCutouts, grid};
+    const int kind = effectiveKind(state.boltKind);
+    const FlashShape shape{kind == 2, state.boltTarget.getBottom(), pillCutouts, grid};
     if (flashLayer.isNull() || !(shape == shownFlash))
     {
         flashLayer = juce::Image(juce::Image::ARGB, grid.width, grid.height, true);
         juce::Graphics layerGraphics(flashLayer);
         layerGraphics.addTransform(grid.toImage());
         clipToBoltArea(layerGraphics, bounds);
-        LightningBolt::drawFlash(layerGraphics, {bounds, boltTarget, 1.0f}, kind);
+        LightningBolt::drawFlash(layerGraphics, {bounds, state.boltTarget, 1.0f}, kind);
         shownFlash = shape;
     }
     return flashLayer;

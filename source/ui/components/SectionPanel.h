@@ -11,19 +11,30 @@
 class SectionPanel : public juce::Component
 {
 public:
-    SectionPanel() = default;
+    SectionPanel(juce::String titleText, juce::Colour accentColour);
 
-    juce::String title;
-    juce::Colour accent{Palette::cyan};
-    float boltIntensity = 0.0f;
-    int boltSeed = 1;
-    juce::Rectangle<float> boltTarget;
-    int boltKind = 0;
-    juce::Array<juce::Rectangle<float>> pillCutouts;
-    // Off when the owner has already drawn the surface beneath the panel (with paintSurface), and
-    // with it the bolt's flash (flashPicture), so a repaint of the panel does not fill its whole area
-    // twice.
-    bool drawsSurface = true;
+    // What changes while the window runs: the bolt that is showing and whether the panel draws its
+    // own surface.
+    struct State
+    {
+        float boltIntensity = 0.0f; // brightness; the bolt shows above 0.02
+        int boltSeed = 1;
+        int boltKind = 0; // 0 ordinary, 1 ordinary with side bolts, 2 strong
+        juce::Rectangle<float> boltTarget;
+        // Off when the owner has already drawn the surface beneath the panel (with paintSurface), and
+        // with it the bolt's flash (flashPicture), so a repaint of the panel does not fill its whole
+        // area twice.
+        bool drawsSurface = true;
+
+        bool operator==(const State& other) const;
+    };
+
+    // Repaints only when the state differs from the one shown.
+    void setState(const State& newState);
+    const State& getState() const noexcept { return state; }
+
+    // Where the pills sit on the panel: the bolt leaves them readable.
+    void setPillCutouts(const juce::Array<juce::Rectangle<float>>& cutouts);
 
     void paint(juce::Graphics& g) override;
 
@@ -50,6 +61,11 @@ private:
 
     void paintBolt(juce::Graphics& g);
     void clipToBoltArea(juce::Graphics& g, juce::Rectangle<float> bounds) const;
+
+    const juce::String title;
+    const juce::Colour accent;
+    State state;
+    juce::Array<juce::Rectangle<float>> pillCutouts;
 
     juce::Image flashLayer; // the flash of the bolt showing, at full brightness; released once it has faded
     FlashShape shownFlash;

@@ -6,19 +6,12 @@
 
 #include <cmath>
 
-namespace
-{
-constexpr juce::uint32 captionColour = 0xffaaa0b9;
-} // namespace
-
 JittleAudioProcessorEditor::JittleAudioProcessorEditor(JittleAudioProcessor& p)
     : juce::AudioProcessorEditor(p), jittleProcessor(p), presetBar(p.presets, *this, gremlinLook)
 {
     setLookAndFeel(&gremlinLook);
     setOpaque(true);
 
-    panel.title = "JITTLE";
-    panel.accent = Palette::cyan;
     addAndMakeVisible(panel);
     panel.addAndMakeVisible(mascot);
 
@@ -58,14 +51,10 @@ JittleAudioProcessorEditor::JittleAudioProcessorEditor(JittleAudioProcessor& p)
         }
     }
 
-    sketchPad.apvts = &jittleProcessor.apvts;
     sketchPad.barColour = Palette::pink;
     sketchPad.barTopColour = Palette::lightPink;
-    sketchPad.menuLookAndFeel = &gremlinLook;
     panel.addAndMakeVisible(sketchPad);
 
-    grooveBar.pad = &sketchPad;
-    grooveBar.menuLookAndFeel = &gremlinLook;
     grooveBar.arrowColour = Palette::lightPink;
     grooveBar.matchedShape = sketchPad.findMatchingShape();
     panel.addAndMakeVisible(grooveBar);
@@ -74,7 +63,7 @@ JittleAudioProcessorEditor::JittleAudioProcessorEditor(JittleAudioProcessor& p)
                           juce::dontSendNotification);
     sketchCaption.setJustificationType(juce::Justification::centredLeft);
     sketchCaption.setFont(makeFont(9.5f, juce::Font::bold));
-    sketchCaption.setColour(juce::Label::textColourId, juce::Colour(captionColour));
+    sketchCaption.setColour(juce::Label::textColourId, Palette::captionText);
     panel.addAndMakeVisible(sketchCaption);
 
     // MIX and OUT sit below the panel, on the editor itself.

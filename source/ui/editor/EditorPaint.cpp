@@ -6,8 +6,6 @@
 
 namespace
 {
-constexpr juce::uint32 gradientTop = 0xff1a1722;
-constexpr juce::uint32 gradientBottom = 0xff100e16;
 constexpr int numDots = 70;
 constexpr juce::int64 dotSeed = 1234;
 
@@ -55,7 +53,7 @@ void JittleAudioProcessorEditor::paint(juce::Graphics& g)
     const int imageHeight = juce::roundToInt(static_cast<float>(getHeight()) * pixelScale);
     if (imageWidth <= 0 || imageHeight <= 0)
         return;
-    const bool withPanelSurface = !panel.drawsSurface;
+    const bool withPanelSurface = !panel.getState().drawsSurface;
     if (backgroundCache.getWidth() != imageWidth || backgroundCache.getHeight() != imageHeight ||
         backgroundCacheScale != scale * pixelScale || backgroundHasPanelSurface != withPanelSurface)
     {
@@ -133,7 +131,8 @@ const juce::Image& JittleAudioProcessorEditor::backgroundWithFlash(juce::Graphic
         backgroundFlashAlpha = -1;
     }
 
-    const int alpha = juce::Colours::black.withAlpha(juce::jmin(panel.boltIntensity, 1.0f)).getAlpha();
+    const int alpha =
+        juce::Colours::black.withAlpha(juce::jmin(panel.getState().boltIntensity, 1.0f)).getAlpha();
     if (alpha != backgroundFlashAlpha)
     {
         FlashBlend::blend(backgroundArgb, flashBeneathPanel, backgroundFlashFrame, flashArea, alpha);
@@ -147,14 +146,14 @@ void JittleAudioProcessorEditor::paintBackground(juce::Graphics& g)
     // A host may impose a size beyond the largest scale; the window is opaque, so whatever the
     // scaled picture does not cover still gets a colour, as do the edges the scaled picture only
     // partly covers.
-    g.fillAll(juce::Colour(gradientBottom));
+    g.fillAll(Palette::backgroundBottom);
 
     g.addTransform(juce::AffineTransform::scale(scale));
 
     const auto width = static_cast<float>(designWidth);
     const auto height = static_cast<float>(designHeight);
-    g.setGradientFill(juce::ColourGradient(juce::Colour(gradientTop), 0.0f, 0.0f,
-                                           juce::Colour(gradientBottom), 0.0f, height, false));
+    g.setGradientFill(juce::ColourGradient(Palette::backgroundTop, 0.0f, 0.0f, Palette::backgroundBottom,
+                                           0.0f, height, false));
     g.fillRect(juce::Rectangle<float>(0.0f, 0.0f, width, height));
 
     paintDots(g, width, height);

@@ -14,6 +14,9 @@
 #include "ui/components/UnderlineComboLnF.h"
 #include "ui/components/ZappyMascot.h"
 #include "ui/editor/EditorGrid.h"
+#include "ui/editor/HintSchedule.h"
+#include "ui/editor/LightningSchedule.h"
+#include "ui/editor/MascotAnimation.h"
 #include "ui/editor/PresetBar.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -65,8 +68,6 @@ public:
 
     //==============================================================================
     // Hints: a touched control explains itself, or warns that it has no effect right now.
-    // Returns false, with the warning in `text`, while the control `id` names has no effect.
-    bool checkHintCondition(const juce::String& id, juce::String& text) const;
     void showHint(const juce::String& id);
 
 private:
@@ -111,14 +112,11 @@ private:
     void dimFreeKnob();
     void moveSketchPlayhead();
     void followShapeMatch();
-    void feedMascotBasics(float activity);
-    void detectNewSketchStep();
-    void fireLightning();
-    void decayFlashes();
-    void smoothWordLevels();
+    void animate();
     void fadeHint();
     float rawValue(const char* parameterId) const;
     bool rateIsFree() const;
+    HintSchedule::Settings hintSettings() const;
 
     // Wiring
     void toggleBypass();
@@ -133,7 +131,7 @@ private:
 
     PresetBar presetBar;
 
-    SectionPanel panel;
+    SectionPanel panel{"JITTLE", Palette::cyan};
     ZappyMascot mascot;
     OnPill onPill;
     BoltPill boltPill;
@@ -141,8 +139,8 @@ private:
     InitComboBox rateBox;
     InitComboBox modeBox;
     std::array<InitSlider, EditorGrid::numKnobs> knobs; // FREE, SEED, HALF, ... PAN, SKETCH
-    SketchPad sketchPad;
-    GrooveBar grooveBar;
+    SketchPad sketchPad{jittleProcessor.apvts};
+    GrooveBar grooveBar{sketchPad};
     std::array<juce::Label, EditorGrid::numControls> nameLabels;  // in grid order
     std::array<juce::Label, EditorGrid::numControls> valueLabels; // in grid order
 
@@ -161,26 +159,12 @@ private:
     std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> modeAttachment;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> bypassAttachment;
 
-    // Animation and hint state, driven by the timer's tick.
-    int lastSketchStep = -1;
-    float smoothedActivity = 0.0f;
-    juce::String mascotWord;
-    int gateTicks = 0;
-    int sketchHoldTicks = 0;
-    juce::String hintParamId;
-    int hintTicks = 0;
-    // The pill's alpha as the fade counts it; JUCE 7 keeps a component's alpha in eight bits, which
-    // would round every step of the fade.
-    float hintAlpha = 0.0f;
+    // Animation and hint state, driven by the timer's tick. The mascot and the lightning draw from
+    // one generator, so that a seed replays a whole frame.
     juce::Random animRandom;
-    int leftZapTicks = 45;
-    int rightZapTicks = 70;
-    int boltTicks = 30;
-    int boltCount = 0;
-    float boltDecay = 0.72f;
-    int boltCooldown = 0;
-    bool activityKick = false;
-    float previousActivity = 0.0f;
+    MascotAnimation mascotAnimation{animRandom};
+    LightningSchedule lightningSchedule{animRandom};
+    HintSchedule hints;
     SketchPad::Heights shownSketchHeights{};
 
     float scale = 1.0f;
