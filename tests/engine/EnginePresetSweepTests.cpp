@@ -57,17 +57,17 @@ EngineParams toParams(const FactoryValues& v)
     EngineParams p; // defaults: free step 125 ms, sketch mode TIME, heights 0
     p.rateIndex = v.rateIndex;
     p.seed = v.seed;
-    p.half = v.half;
-    p.repeat = v.repeat;
-    p.reverse = v.reverse;
-    p.stop = v.stop;
-    p.scratch = v.scratch;
-    p.gate = v.gate;
-    p.pump = v.pump;
-    p.filter = v.filter;
-    p.drive = v.drive;
-    p.liquid = v.liquid;
-    p.pan = v.pan;
+    p.amounts[Effect::half] = v.half;
+    p.amounts[Effect::repeat] = v.repeat;
+    p.amounts[Effect::reverse] = v.reverse;
+    p.amounts[Effect::stop] = v.stop;
+    p.amounts[Effect::scratch] = v.scratch;
+    p.amounts[Effect::gate] = v.gate;
+    p.amounts[Effect::pump] = v.pump;
+    p.amounts[Effect::filter] = v.filter;
+    p.amounts[Effect::drive] = v.drive;
+    p.amounts[Effect::liquid] = v.liquid;
+    p.amounts[Effect::pan] = v.pan;
     p.sketchAmount = v.sketch;
     if (v.bar != 0)
         std::copy(std::begin(sketchyBar), std::end(sketchyBar), p.sketchHeights);
