@@ -72,9 +72,13 @@ TEST(ParameterTable, EveryRowIsTheHostParameterAtItsPlace)
         EXPECT_FLOAT_EQ(parameter.convertFrom0to1(parameter.getDefaultValue()), row.defaultValue);
         EXPECT_FLOAT_EQ(processor.apvts.getRawParameterValue(row.id)->load(), row.defaultValue);
         if (row.skewCentre > 0.0f)
+        {
             EXPECT_NEAR(parameter.convertFrom0to1(0.5f), row.skewCentre, row.interval);
+        }
         else
+        {
             EXPECT_EQ(range.skew, 1.0f);
+        }
         if (auto* choice = dynamic_cast<juce::AudioParameterChoice*>(&parameter))
         {
             EXPECT_EQ(choice->choices, ParameterTable::choiceNames(row));
@@ -95,7 +99,9 @@ TEST(ParameterTable, IdsAndNamesAreUnique)
         EXPECT_TRUE(ids.insert(row.id).second) << row.id;
         EXPECT_TRUE(names.insert(row.name).second) << row.name;
         if (*row.panelName != '\0')
+        {
             EXPECT_TRUE(panelNames.insert(row.panelName).second) << row.panelName;
+        }
     }
 }
 
@@ -110,7 +116,9 @@ TEST(ParameterTable, IdListsFollowTheRows)
         const Row& row = ParameterTable::rows[static_cast<size_t>(index)];
         EXPECT_EQ(all[index], juce::String(row.id));
         if (row.inPresets)
+        {
             EXPECT_EQ(preset[presetIndex++], juce::String(row.id));
+        }
         EXPECT_EQ(ParameterTable::indexOf(row.id), index);
     }
     EXPECT_EQ(presetIndex, preset.size());
