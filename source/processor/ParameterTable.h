@@ -66,7 +66,7 @@ struct Row
     Readout readout;
     EngineSlot slot;
     int slotIndex;
-    bool inPresets; // presets store, load and compare it
+    bool inPresets; // a preset load sets it and the preset comparison covers it
 };
 
 namespace detail
@@ -91,8 +91,8 @@ constexpr Row sketchStep(const char* id, const char* name, int step)
 
 // clang-format off
 inline constexpr std::array<Row, 35> rows{{
-    {ParameterIds::rate, "Rate", "RATE", Kind::choice, 0.0f, float(jittle::numRateChoices - 1), 1.0f, 0.0f, 1.0f,
-     Choices::rate, Readout::choiceName, EngineSlot::rate, 0, true},
+    {ParameterIds::rate, "Rate", "RATE", Kind::choice, 0.0f, float(jittle::numRateChoices - 1), 1.0f,
+     0.0f, 1.0f, Choices::rate, Readout::choiceName, EngineSlot::rate, 0, true},
     {ParameterIds::freeMs, "Free Ms", "FREE", Kind::floating, 10.0f, 2000.0f, 0.1f, 250.0f, 125.0f,
      Choices::none, Readout::milliseconds, EngineSlot::freeStepMs, 0, true},
     {ParameterIds::seed, "Seed", "SEED", Kind::integer, 1.0f, 9999.0f, 1.0f, 0.0f, 42.0f,
@@ -109,9 +109,8 @@ inline constexpr std::array<Row, 35> rows{{
     detail::effect(ParameterIds::liquid, "Liquid", "LIQUID", jittle::Effect::liquid),
     detail::effect(ParameterIds::pan, "Pan", "PAN", jittle::Effect::pan),
     detail::amount(ParameterIds::sketch, "Sketch", "SKETCH", EngineSlot::sketchAmount, 0, 0.0001f, 0.0f),
-    {ParameterIds::sketchMode, "Sketch Mode", "MODE", Kind::choice, 0.0f, float(jittle::numSketchModes - 1), 1.0f, 0.0f,
-     0.0f,
-     Choices::sketchMode, Readout::choiceName, EngineSlot::sketchMode, 0, true},
+    {ParameterIds::sketchMode, "Sketch Mode", "MODE", Kind::choice, 0.0f, float(jittle::numSketchModes - 1), 1.0f,
+     0.0f, 0.0f, Choices::sketchMode, Readout::choiceName, EngineSlot::sketchMode, 0, true},
     detail::sketchStep("st_sk0", "Sketch 1", 0),
     detail::sketchStep("st_sk1", "Sketch 2", 1),
     detail::sketchStep("st_sk2", "Sketch 3", 2),
