@@ -47,7 +47,7 @@ double historyBytes(double sampleRate)
 std::unique_ptr<JittleAudioProcessor> preparedInstance(double sampleRate)
 {
     auto processor = std::make_unique<JittleAudioProcessor>();
-    for (const char* id : ParameterIds::effectIds)
+    for (const char* id : ParameterTable::effectIds)
     {
         auto* parameter = processor->apvts.getParameter(id);
         parameter->setValueNotifyingHost(1.0f);

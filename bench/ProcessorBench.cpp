@@ -29,7 +29,7 @@ const std::vector<Setting>& settings()
     static const std::vector<Setting> table = []
     {
         std::vector<Setting> rows{{"idle", {}}};
-        for (const char* id : ParameterIds::effectIds)
+        for (const char* id : ParameterTable::effectIds)
             rows.push_back({id, {{id, 1.0f}}});
         std::map<std::string, float> sketch{{"st_sketch", 1.0f}};
         for (int k = 0; k < 16; ++k)
@@ -55,7 +55,7 @@ const std::vector<Setting>& settings()
                          {"st_rate", 2.0f},
                          {"st_seed", 1337.0f}}});
         std::map<std::string, float> everything = sketch;
-        for (const char* id : ParameterIds::effectIds)
+        for (const char* id : ParameterTable::effectIds)
             everything[id] = 1.0f;
         rows.push_back({"everything", everything});
         return rows;
@@ -135,20 +135,7 @@ jittle::EngineParams engineParams(const Setting& setting)
         auto* p = processor.apvts.getParameter(id);
         p->setValueNotifyingHost(p->convertTo0to1(value));
     }
-    auto raw = [&](const char* id) { return processor.apvts.getRawParameterValue(id)->load(); };
-    jittle::EngineParams p;
-    p.rateIndex = int(raw("st_rate"));
-    p.freeStepMs = raw("st_free_ms");
-    p.seed = int(raw("st_seed"));
-    float* amounts[] = {&p.half, &p.repeat, &p.reverse, &p.stop,   &p.scratch, &p.gate,
-                        &p.pump, &p.filter, &p.drive,   &p.liquid, &p.pan};
-    for (int i = 0; i < ParameterIds::numEffects; ++i)
-        *amounts[i] = raw(ParameterIds::effectIds[i]);
-    p.sketchAmount = raw("st_sketch");
-    p.sketchMode = int(std::lround(raw("st_sketch_mode")));
-    for (int k = 0; k < 16; ++k)
-        p.sketchHeights[k] = raw(ParameterIds::sketchStep(k).toRawUTF8());
-    return p;
+    return processor.readParameterSnapshot();
 }
 
 void engineBench(benchmark::State& state, const Setting& setting)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "EngineParams.h"
-#include "SmoothedAmounts.h"
+#include "SketchMode.h"
 
 namespace jittle
 {
@@ -9,12 +9,9 @@ namespace jittle
 // What one process call takes from the parameter snapshot, clamped into range.
 struct BlockSettings
 {
-    SmoothedAmounts targets; // targets of the eight smoothed amounts
-    float repeat = 0.0f;
-    float reverse = 0.0f;
-    float stop = 0.0f;
-    float scratch = 0.0f;
-    int sketchMode = 0; // 0 TIME, 1 VOL, 2 FILTER
+    EffectAmounts amounts; // targets of the smoothed amounts; the replay amounts as they are
+    float sketch = 0.0f;
+    int sketchMode = 0; // a SketchMode value
     bool anyActive = false;
 
     static BlockSettings fromParams(const EngineParams& params);
@@ -29,25 +26,16 @@ inline float clampUnit(float value)
 inline BlockSettings BlockSettings::fromParams(const EngineParams& params)
 {
     BlockSettings block;
-    block.targets.half = clampUnit(params.half);
-    block.targets.gate = clampUnit(params.gate);
-    block.targets.pump = clampUnit(params.pump);
-    block.targets.filter = clampUnit(params.filter);
-    block.targets.drive = clampUnit(params.drive);
-    block.targets.liquid = clampUnit(params.liquid);
-    block.targets.pan = clampUnit(params.pan);
-    block.targets.sketch = clampUnit(params.sketchAmount);
-    block.repeat = clampUnit(params.repeat);
-    block.reverse = clampUnit(params.reverse);
-    block.stop = clampUnit(params.stop);
-    block.scratch = clampUnit(params.scratch);
-    block.sketchMode = params.sketchMode < 0 ? 0 : (params.sketchMode > 2 ? 2 : params.sketchMode);
+    for (int i = 0; i < numEffects; ++i)
+        block.amounts.values[i] = clampUnit(params.amounts.values[i]);
+    block.sketch = clampUnit(params.sketchAmount);
+    const int lastMode = numSketchModes - 1;
+    block.sketchMode =
+        params.sketchMode < 0 ? 0 : (params.sketchMode > lastMode ? lastMode : params.sketchMode);
 
-    const float all[] = {block.targets.half,  block.repeat,         block.reverse,      block.stop,
-                         block.scratch,       block.targets.gate,   block.targets.pump, block.targets.filter,
-                         block.targets.drive, block.targets.liquid, block.targets.pan,  block.targets.sketch};
-    for (const float amount : all)
+    for (const float amount : block.amounts.values)
         block.anyActive = block.anyActive || amount > 1.0e-4f;
+    block.anyActive = block.anyActive || block.sketch > 1.0e-4f;
     return block;
 }
 

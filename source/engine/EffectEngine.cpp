@@ -92,7 +92,7 @@ void EffectEngine::process(float* left, float* right, int numSamples, double bpm
     if (clock.beginBlock(bpm, params.rateIndex, params.freeStepMs, sampleRate, playing, ppqPosition,
                          hostSamplePosition, numSamples))
         startPlaying();
-    amountsSettled = smoothed.settledOn(block.targets);
+    amountsSettled = smoothed.settledOn(block.amounts, block.sketch);
     level = 0.0f;
 
     if (!block.anyActive && isIdle())
@@ -146,8 +146,8 @@ void EffectEngine::processSamples(float* left, float* right, int numSamples)
 
         if (!amountsSettled)
         {
-            smoothed.moveTowards(block.targets, knobCoefficient);
-            amountsSettled = smoothed.settledOn(block.targets);
+            smoothed.moveTowards(block.amounts, block.sketch, knobCoefficient);
+            amountsSettled = smoothed.settledOn(block.amounts, block.sketch);
         }
 
         if (isIdle())
@@ -173,18 +173,19 @@ void EffectEngine::processSample(float& l, float& r, bool hasRight, const ClockT
     const auto mode = static_cast<SketchMode>(block.sketchMode);
     const float height = sketch.getSketchHeight();
 
-    half.process(l, r, smoothed.half, inputHistory, writePos);
+    half.process(l, r, smoothed[Effect::half], inputHistory, writePos);
     sketch.processTime(l, r, smoothed.sketch, writePos, fadeLength,
                        [this](double p) { return readHistory(p); });
     events.process(l, r, inputHistory, writePos, level);
-    gain.process(l, r, gateOpen, smoothed.gate, smoothed.pump, tick.beatPhase, mode, smoothed.sketch, height,
-                 gainCoefficient, level);
-    filter.process(l, r, smoothed.filter, tick.stepPhase, mode, smoothed.sketch, height, cutoffCoefficient,
-                   fadeLength, sampleRate, level);
-    drive.process(l, r, smoothed.drive, tick.stepPhase, toneCoefficient, fadeLength, level);
-    liquid.process(l, r, smoothed.liquid, tick.stepPosition, fadeLength, sampleRate, wetHistory, writePos);
+    gain.process(l, r, gateOpen, smoothed[Effect::gate], smoothed[Effect::pump], tick.beatPhase, mode,
+                 smoothed.sketch, height, gainCoefficient, level);
+    filter.process(l, r, smoothed[Effect::filter], tick.stepPhase, mode, smoothed.sketch, height,
+                   cutoffCoefficient, fadeLength, sampleRate, level);
+    drive.process(l, r, smoothed[Effect::drive], tick.stepPhase, toneCoefficient, fadeLength, level);
+    liquid.process(l, r, smoothed[Effect::liquid], tick.stepPosition, fadeLength, sampleRate, wetHistory,
+                   writePos);
     if (hasRight)
-        pan.process(l, r, smoothed.pan, tick.stepPosition, fadeLength);
+        pan.process(l, r, smoothed[Effect::pan], tick.stepPosition, fadeLength);
 }
 
 // True when no stage has anything to do on this sample, so skipping them all changes nothing.
@@ -197,7 +198,7 @@ bool EffectEngine::isIdle() const
 void EffectEngine::onNewSixteenth(int64_t sixteenthIndex)
 {
     sketch.onSixteenth(sixteenthIndex, params.sketchHeights, static_cast<SketchMode>(block.sketchMode),
-                       block.targets.sketch, block.anyActive, clock.getSixteenthLength());
+                       block.sketch, block.anyActive, clock.getSixteenthLength());
 }
 
 void EffectEngine::onNewStep(int64_t stepIndex)

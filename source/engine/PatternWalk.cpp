@@ -45,7 +45,7 @@ void PatternWalk::advance(int numSamples, double bpm, double ppqPosition, bool p
         if (tick.newSixteenth)
         {
             sketch.onSixteenth(tick.sixteenthIndex, params.sketchHeights,
-                               static_cast<SketchMode>(block.sketchMode), block.targets.sketch, true,
+                               static_cast<SketchMode>(block.sketchMode), block.sketch, true,
                                clock.getSixteenthLength());
             sixteenths.push_back(
                 {tick.sixteenthIndex, position, sketch.getStepOutput(), sketch.getSketchHeight()});

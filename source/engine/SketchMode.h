@@ -13,4 +13,8 @@ enum class SketchMode : int32_t
     filter = 2  // close the filter stage
 };
 
+// The modes' names as the MODE choice shows them, in stored order.
+inline constexpr const char* sketchModeNames[] = {"TIME", "VOL", "FILTER"};
+inline constexpr int numSketchModes = static_cast<int>(sizeof(sketchModeNames) / sizeof(sketchModeNames[0]));
+
 } // namespace jittle

@@ -1,5 +1,7 @@
 #include "StepClock.h"
 
+#include "RateChoices.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,9 +10,6 @@ namespace jittle
 
 namespace
 {
-
-// Quarter notes per step for the rate choices "1/4", "1/8", "1/16", "1/32", "1/2", "1/1".
-constexpr double stepBeatsTable[] = {1.0, 0.5, 0.25, 0.125, 2.0, 4.0};
 
 double clampTempo(double bpm)
 {
@@ -58,7 +57,7 @@ bool StepClock::beginBlock(double bpm, int32_t rateIndex, float freeStepMs, doub
     }
     else
     {
-        stepBeats = stepBeatsTable[r];
+        stepBeats = rateChoices[r].quarterNotesPerStep;
         stepsPerBeat = 1.0 / stepBeats;
         stepLength = std::max(stepBeats / beatsPerSample, 0.01 * sampleRate);
     }

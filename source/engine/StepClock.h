@@ -43,7 +43,6 @@ class StepClock
 {
 public:
     static constexpr int64_t none = std::numeric_limits<int64_t>::min();
-    static constexpr int freeRateIndex = 6;
 
     // Quarter notes. A 480-per-quarter tick: it covers rounding to the nearest tick (up to half a
     // tick) and truncating to it (up to a whole one) on 480, 960 and 1920 grids, the common DAW

@@ -152,12 +152,12 @@ StepRequest stepRequestFor(const BlockSettings& block, int32_t seed, int64_t ste
     request.stepIndex = stepIndex;
     request.stepLength = stepLength;
     request.seed = seed;
-    request.repeat = block.repeat;
-    request.reverse = block.reverse;
-    request.stop = block.stop;
-    request.scratch = block.scratch;
-    request.halfOn = block.targets.half > 1.0e-4f;
-    request.gateOn = block.targets.gate > 1.0e-4f;
+    request.repeat = block.amounts[Effect::repeat];
+    request.reverse = block.amounts[Effect::reverse];
+    request.stop = block.amounts[Effect::stop];
+    request.scratch = block.amounts[Effect::scratch];
+    request.halfOn = block.amounts[Effect::half] > 1.0e-4f;
+    request.gateOn = block.amounts[Effect::gate] > 1.0e-4f;
     request.sampleRate = sampleRate;
     request.fadeLength = fadeLength;
     return request;

@@ -6,6 +6,10 @@
 
 namespace
 {
+constexpr auto mixRow = static_cast<size_t>(ParameterTable::indexOf(ParameterIds::mix));
+constexpr auto gainRow = static_cast<size_t>(ParameterTable::indexOf(ParameterIds::gain));
+constexpr auto bypassRow = static_cast<size_t>(ParameterTable::indexOf(ParameterIds::bypass));
+
 // Copies a channel into its dry buffer. A NaN or infinite input sample is taken as silence, in both,
 // before the engine or the dry path sees it: one such sample would otherwise ring on in the filters
 // and echo in the feedback delay and the replays. Finite samples, however loud, pass exactly as
@@ -37,11 +41,11 @@ void JittleAudioProcessor::prepareToPlay(double sampleRate, int maximumExpectedS
     bypassStep = 1.0f / std::max(static_cast<float>(currentSampleRate * 0.005), 16.0f);
     smoothingCoeff = jittle::onePoleCoefficient(0.01, currentSampleRate);
 
-    bypassMix = raw.bypass.read() > 0.5f ? 1.0f : 0.0f;
+    bypassMix = raw[bypassRow].read() > 0.5f ? 1.0f : 0.0f;
     engineReady = true;
 
     // A prepare jumps straight to the current settings, without a ramp.
-    mixSmoothed = juce::jlimit(0.0f, 1.0f, raw.mix.read());
+    mixSmoothed = juce::jlimit(0.0f, 1.0f, raw[mixRow].read());
     gainSmoothed = targetGain();
 }
 
@@ -57,24 +61,46 @@ void JittleAudioProcessor::reset()
 
 float JittleAudioProcessor::targetGain()
 {
-    return juce::Decibels::decibelsToGain(juce::jlimit(-24.0f, 12.0f, raw.gain.read()));
+    return juce::Decibels::decibelsToGain(juce::jlimit(-24.0f, 12.0f, raw[gainRow].read()));
 }
 
 jittle::EngineParams JittleAudioProcessor::readParameterSnapshot()
 {
+    using Slot = ParameterTable::EngineSlot;
     jittle::EngineParams p;
-    p.rateIndex = static_cast<int32_t>(raw.rate.read());
-    p.freeStepMs = raw.freeMs.read();
-    p.seed = static_cast<int32_t>(raw.seed.read());
-    float* amounts[ParameterIds::numEffects] = {&p.half,    &p.repeat, &p.reverse, &p.stop,
-                                                &p.scratch, &p.gate,   &p.pump,    &p.filter,
-                                                &p.drive,   &p.liquid, &p.pan};
-    for (size_t i = 0; i < raw.effects.size(); ++i)
-        *amounts[i] = raw.effects[i].read();
-    p.sketchAmount = raw.sketch.read();
-    p.sketchMode = static_cast<int32_t>(std::lround(raw.sketchMode.read()));
-    for (size_t k = 0; k < raw.sketchSteps.size(); ++k)
-        p.sketchHeights[k] = raw.sketchSteps[k].read();
+    for (size_t index = 0; index < raw.size(); ++index)
+    {
+        const auto& row = ParameterTable::rows[index];
+        if (row.slot == Slot::none)
+            continue; // read by processBlock itself
+        const float value = raw[index].read();
+        switch (row.slot)
+        {
+        case Slot::rate:
+            p.rateIndex = static_cast<int32_t>(value);
+            break;
+        case Slot::freeStepMs:
+            p.freeStepMs = value;
+            break;
+        case Slot::seed:
+            p.seed = static_cast<int32_t>(value);
+            break;
+        case Slot::effectAmount:
+            p.amounts[static_cast<jittle::Effect>(row.slotIndex)] = value;
+            break;
+        case Slot::sketchAmount:
+            p.sketchAmount = value;
+            break;
+        case Slot::sketchMode:
+            p.sketchMode = static_cast<int32_t>(std::lround(value));
+            break;
+        case Slot::sketchHeight:
+            p.sketchHeights[row.slotIndex] = value;
+            break;
+        case Slot::none:
+            break;
+        }
+    }
     return p;
 }
 
@@ -97,7 +123,7 @@ void JittleAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
     if (numSamples <= 0 || buffer.getNumChannels() <= 0 || maxBlock <= 0)
         return;
 
-    const bool bypassOn = raw.bypass.read() > 0.5f;
+    const bool bypassOn = raw[bypassRow].read() > 0.5f;
     if (bypassOn && bypassMix >= 1.0f)
     {
         engineReady = false;
@@ -110,7 +136,7 @@ void JittleAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
     engine.setParams(readParameterSnapshot());
     engineReady = true;
 
-    const float mixTarget = juce::jlimit(0.0f, 1.0f, raw.mix.read());
+    const float mixTarget = juce::jlimit(0.0f, 1.0f, raw[mixRow].read());
     const float gainTarget = targetGain();
 
     double bpm = 120.0;

@@ -23,22 +23,9 @@ juce::AudioProcessor::BusesProperties JittleAudioProcessor::makeBuses()
 
 void JittleAudioProcessor::fetchRawValueHandles()
 {
-    using namespace ParameterIds;
-    const auto handle = [this](const juce::String& id)
-    { return FiniteRawValue(apvts.getRawParameterValue(id)); };
-    raw.rate = handle(rate);
-    raw.freeMs = handle(freeMs);
-    raw.seed = handle(seed);
-    for (int i = 0; i < numEffects; ++i)
-        raw.effects[static_cast<size_t>(i)] = handle(effectIds[i]);
-    raw.sketch = handle(sketch);
-    raw.sketchMode = handle(sketchMode);
-    for (int k = 0; k < numSketchSteps; ++k)
-        raw.sketchSteps[static_cast<size_t>(k)] = handle(sketchStep(k));
-    raw.mix = handle(mix);
-    raw.gain = handle(gain);
-    raw.bypass = handle(bypass);
-    bypassParameter = dynamic_cast<juce::AudioParameterBool*>(apvts.getParameter(bypass));
+    for (size_t index = 0; index < raw.size(); ++index)
+        raw[index] = FiniteRawValue(apvts.getRawParameterValue(ParameterTable::rows[index].id));
+    bypassParameter = dynamic_cast<juce::AudioParameterBool*>(apvts.getParameter(ParameterIds::bypass));
 }
 
 bool JittleAudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const

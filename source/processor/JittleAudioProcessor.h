@@ -4,6 +4,7 @@
 #include "presets/PresetManager.h"
 #include "processor/FiniteRawValue.h"
 #include "processor/ParameterIds.h"
+#include "processor/ParameterTable.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -78,21 +79,9 @@ private:
 
     jittle::EffectEngine engine;
 
-    // Raw value handles in host order, and the bypass parameter object. Only the audio callback
-    // (and prepareToPlay) reads through them.
-    struct RawValues
-    {
-        FiniteRawValue rate;
-        FiniteRawValue freeMs;
-        FiniteRawValue seed;
-        std::array<FiniteRawValue, ParameterIds::numEffects> effects{};
-        FiniteRawValue sketch;
-        FiniteRawValue sketchMode;
-        std::array<FiniteRawValue, ParameterIds::numSketchSteps> sketchSteps{};
-        FiniteRawValue mix;
-        FiniteRawValue gain;
-        FiniteRawValue bypass;
-    } raw;
+    // Raw value handles, one to a parameter in host order, and the bypass parameter object. Only the
+    // audio callback (and prepareToPlay) reads through them.
+    std::array<FiniteRawValue, ParameterTable::numParameters> raw{};
     juce::AudioParameterBool* bypassParameter = nullptr;
 
     // Audio path; touched only by the audio thread, and by prepareToPlay while the host is not processing.

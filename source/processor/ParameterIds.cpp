@@ -1,33 +1,37 @@
 #include "processor/ParameterIds.h"
 
+#include "processor/ParameterTable.h"
+
 namespace ParameterIds
 {
+namespace
+{
+template <typename Keep> juce::StringArray idsWhere(Keep keep)
+{
+    juce::StringArray list;
+    for (const auto& row : ParameterTable::rows)
+        if (keep(row))
+            list.add(row.id);
+    return list;
+}
+} // namespace
+
+juce::String sketchStep(int index)
+{
+    const int row = ParameterTable::indexOfSlot(ParameterTable::EngineSlot::sketchHeight, index);
+    jassert(row >= 0);
+    return row >= 0 ? ParameterTable::rows[static_cast<size_t>(row)].id : "";
+}
+
 const juce::StringArray& presetParameterIds()
 {
-    static const juce::StringArray ids = []
-    {
-        juce::StringArray list{rate, freeMs, seed};
-        for (auto* id : effectIds)
-            list.add(id);
-        list.add(sketch);
-        list.add(sketchMode);
-        for (int k = 0; k < numSketchSteps; ++k)
-            list.add(sketchStep(k));
-        list.add(mix);
-        list.add(gain);
-        return list;
-    }();
+    static const juce::StringArray ids = idsWhere([](const auto& row) { return row.inPresets; });
     return ids;
 }
 
 const juce::StringArray& allParameterIds()
 {
-    static const juce::StringArray ids = []
-    {
-        auto list = presetParameterIds();
-        list.add(bypass);
-        return list;
-    }();
+    static const juce::StringArray ids = idsWhere([](const auto&) { return true; });
     return ids;
 }
 } // namespace ParameterIds

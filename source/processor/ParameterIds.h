@@ -3,7 +3,7 @@
 #include <juce_core/juce_core.h>
 
 // Parameter IDs as hosts, presets and the editor know them. Stored projects and preset files
-// refer to parameters by these strings, so they never change.
+// refer to parameters by these strings, so they never change. ParameterTable describes each.
 namespace ParameterIds
 {
 inline constexpr const char* rate = "st_rate";
@@ -26,22 +26,10 @@ inline constexpr const char* mix = "mix";
 inline constexpr const char* gain = "gain";
 inline constexpr const char* bypass = "bypass";
 
-inline constexpr int numSketchSteps = 16;
-inline constexpr int numEffects = 11;
+// The height of sketch step index (0..15): "st_sk0" .. "st_sk15".
+juce::String sketchStep(int index);
 
-// The eleven effect amounts in host order, with their display names.
-inline constexpr const char* effectIds[numEffects] = {half, repeat, reverse, stop,   scratch, gate,
-                                                      pump, filter, drive,   liquid, pan};
-inline constexpr const char* effectNames[numEffects] = {
-    "Half", "Repeat", "Reverse", "Stop", "Scratch", "Gate", "Pump", "Filter", "Drive", "Liquid", "Pan"};
-
-// "st_sk0" .. "st_sk15": IDs count from 0.
-inline juce::String sketchStep(int index)
-{
-    return "st_sk" + juce::String(index);
-}
-
-// Every parameter but bypass, in host order: the set presets store, load and compare.
+// Every parameter presets store, load and compare (all but bypass), in host order.
 const juce::StringArray& presetParameterIds();
 
 // All 35 IDs in host order.

@@ -1,52 +1,47 @@
 #include "processor/JittleAudioProcessor.h"
+#include "processor/ParameterTable.h"
 
 #include <cmath>
 
 namespace
 {
-juce::ParameterID idOf(const juce::String& id)
+juce::NormalisableRange<float> rangeOf(const ParameterTable::Row& row)
 {
-    return {id, 1};
+    // A skewed range puts skewCentre at the middle of the control's travel (worked out in double).
+    if (row.skewCentre <= 0.0f)
+        return {row.start, row.end, row.interval, 1.0f};
+    const double start = row.start;
+    const double centreFraction = (row.skewCentre - start) / (row.end - start);
+    const auto skew = static_cast<float>(std::log(0.5) / std::log(centreFraction));
+    return {row.start, row.end, row.interval, skew};
 }
 
-juce::NormalisableRange<float> amountRange(float interval)
+std::unique_ptr<juce::RangedAudioParameter> makeParameter(const ParameterTable::Row& row)
 {
-    return {0.0f, 1.0f, interval, 1.0f};
+    using Kind = ParameterTable::Kind;
+    const juce::ParameterID id{row.id, 1};
+    switch (row.kind)
+    {
+    case Kind::choice:
+        return std::make_unique<juce::AudioParameterChoice>(id, row.name, ParameterTable::choiceNames(row),
+                                                            static_cast<int>(row.defaultValue));
+    case Kind::integer:
+        return std::make_unique<juce::AudioParameterInt>(id, row.name, static_cast<int>(row.start),
+                                                         static_cast<int>(row.end),
+                                                         static_cast<int>(row.defaultValue));
+    case Kind::toggle:
+        return std::make_unique<juce::AudioParameterBool>(id, row.name, row.defaultValue > 0.5f);
+    case Kind::floating:
+        break;
+    }
+    return std::make_unique<juce::AudioParameterFloat>(id, row.name, rangeOf(row), row.defaultValue);
 }
 } // namespace
 
 juce::AudioProcessorValueTreeState::ParameterLayout JittleAudioProcessor::createParameterLayout()
 {
-    using namespace ParameterIds;
     juce::AudioProcessorValueTreeState::ParameterLayout layout;
-
-    layout.add(std::make_unique<juce::AudioParameterChoice>(
-        idOf(rate), "Rate", juce::StringArray{"1/4", "1/8", "1/16", "1/32", "1/2", "1/1", "FREE"}, 1));
-
-    // Skewed so that 250 ms sits at the middle of the control's travel.
-    const auto freeSkew = static_cast<float>(std::log(0.5) / std::log((250.0 - 10.0) / (2000.0 - 10.0)));
-    layout.add(std::make_unique<juce::AudioParameterFloat>(
-        idOf(freeMs), "Free Ms", juce::NormalisableRange<float>{10.0f, 2000.0f, 0.1f, freeSkew}, 125.0f));
-
-    layout.add(std::make_unique<juce::AudioParameterInt>(idOf(seed), "Seed", 1, 9999, 42));
-
-    for (int i = 0; i < numEffects; ++i)
-        layout.add(std::make_unique<juce::AudioParameterFloat>(idOf(effectIds[i]), effectNames[i],
-                                                               amountRange(0.0001f), 0.0f));
-
-    layout.add(
-        std::make_unique<juce::AudioParameterFloat>(idOf(sketch), "Sketch", amountRange(0.0001f), 0.0f));
-    layout.add(std::make_unique<juce::AudioParameterChoice>(idOf(sketchMode), "Sketch Mode",
-                                                            juce::StringArray{"TIME", "VOL", "FILTER"}, 0));
-
-    for (int k = 0; k < numSketchSteps; ++k)
-        layout.add(std::make_unique<juce::AudioParameterFloat>(
-            idOf(sketchStep(k)), "Sketch " + juce::String(k + 1), amountRange(0.001f), 0.0f));
-
-    layout.add(std::make_unique<juce::AudioParameterFloat>(idOf(mix), "Mix", amountRange(0.0001f), 1.0f));
-    layout.add(std::make_unique<juce::AudioParameterFloat>(
-        idOf(gain), "Output", juce::NormalisableRange<float>{-24.0f, 12.0f, 0.1f, 1.0f}, 0.0f));
-    layout.add(std::make_unique<juce::AudioParameterBool>(idOf(bypass), "Bypass", false));
-
+    for (const auto& row : ParameterTable::rows)
+        layout.add(makeParameter(row));
     return layout;
 }

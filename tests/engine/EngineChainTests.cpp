@@ -101,14 +101,14 @@ TEST(EngineChain, FullGateWithSeed42SilencesCyclePositionOneUntilTheNextOpenStep
     EngineParams p;
     p.rateIndex = rateSixteenth;
     p.seed = 42;
-    p.gate = 1.0f;
+    p.amounts[Effect::gate] = 1.0f;
     Session s = steadySession(p, 22);
 
     // The host plays from bar 2 (ppq 4), whose bar lets the GATE smoothing settle and ends on an open
     // step; bar 3 (ppq 8, step 32: cycle position 0) is the one checked.
     s.locate(4.0, true);
     s.run(16 * sixteenth);
-    ASSERT_EQ(s.engine.getSmoothedAmounts().gate, 1.0f);
+    ASSERT_EQ(s.engine.getSmoothedAmounts()[Effect::gate], 1.0f);
     const int64_t cycleStart = 16 * sixteenth;
     std::vector<float> levels;
     while (s.done < s.input.size())
@@ -143,12 +143,12 @@ TEST(EngineChain, LevelReachesOneInAClosedGateAndPointSixInAClosedFilter)
         {"FILTER full, end of a 1/1 step", {}, 0.6, 0.002},
     };
     rows[0].params.rateIndex = rateSixteenth;
-    rows[0].params.gate = 1.0f;
+    rows[0].params.amounts[Effect::gate] = 1.0f;
     rows[1].params.sketchMode = static_cast<int32_t>(SketchMode::filter);
     rows[1].params.sketchAmount = 1.0f;
     std::fill(std::begin(rows[1].params.sketchHeights), std::end(rows[1].params.sketchHeights), 1.0f);
     rows[2].params.rateIndex = 5;
-    rows[2].params.filter = 1.0f;
+    rows[2].params.amounts[Effect::filter] = 1.0f;
 
     for (const Row& row : rows)
     {
@@ -208,33 +208,31 @@ bool sameBits(const std::vector<float>& a, const std::vector<float>& b, size_t f
 
 TEST(EngineChain, EveryStageReturnsToBitIdenticalPassThroughOnceSwitchedOff)
 {
+    using testing::knobOf;
+    using testing::sketchKnob;
+    constexpr int everyKnob = -1;
     struct Row
     {
         const char* name;
-        float EngineParams::*knob; // null: every effect knob and the sketch at once
+        int knob;
         SketchMode sketchMode;
     };
     const Row rows[] = {
-        {"HALF", &EngineParams::half, SketchMode::time},
-        {"REPEAT", &EngineParams::repeat, SketchMode::time},
-        {"REVERSE", &EngineParams::reverse, SketchMode::time},
-        {"STOP", &EngineParams::stop, SketchMode::time},
-        {"SCRATCH", &EngineParams::scratch, SketchMode::time},
-        {"GATE", &EngineParams::gate, SketchMode::time},
-        {"PUMP", &EngineParams::pump, SketchMode::time},
-        {"FILTER", &EngineParams::filter, SketchMode::time},
-        {"DRIVE", &EngineParams::drive, SketchMode::time},
-        {"LIQUID", &EngineParams::liquid, SketchMode::time},
-        {"PAN", &EngineParams::pan, SketchMode::time},
-        {"sketch TIME", &EngineParams::sketchAmount, SketchMode::time},
-        {"sketch VOL", &EngineParams::sketchAmount, SketchMode::volume},
-        {"sketch FILTER", &EngineParams::sketchAmount, SketchMode::filter},
-        {"everything", nullptr, SketchMode::volume},
-    };
-    float EngineParams::*const knobs[] = {
-        &EngineParams::half,    &EngineParams::repeat, &EngineParams::reverse, &EngineParams::stop,
-        &EngineParams::scratch, &EngineParams::gate,   &EngineParams::pump,    &EngineParams::filter,
-        &EngineParams::drive,   &EngineParams::liquid, &EngineParams::pan,     &EngineParams::sketchAmount,
+        {"HALF", testing::effectKnob(Effect::half), SketchMode::time},
+        {"REPEAT", testing::effectKnob(Effect::repeat), SketchMode::time},
+        {"REVERSE", testing::effectKnob(Effect::reverse), SketchMode::time},
+        {"STOP", testing::effectKnob(Effect::stop), SketchMode::time},
+        {"SCRATCH", testing::effectKnob(Effect::scratch), SketchMode::time},
+        {"GATE", testing::effectKnob(Effect::gate), SketchMode::time},
+        {"PUMP", testing::effectKnob(Effect::pump), SketchMode::time},
+        {"FILTER", testing::effectKnob(Effect::filter), SketchMode::time},
+        {"DRIVE", testing::effectKnob(Effect::drive), SketchMode::time},
+        {"LIQUID", testing::effectKnob(Effect::liquid), SketchMode::time},
+        {"PAN", testing::effectKnob(Effect::pan), SketchMode::time},
+        {"sketch TIME", sketchKnob, SketchMode::time},
+        {"sketch VOL", sketchKnob, SketchMode::volume},
+        {"sketch FILTER", sketchKnob, SketchMode::filter},
+        {"everything", everyKnob, SketchMode::volume},
     };
 
     const size_t on = 16 * sixteenth + 700; // switched off in the middle of a step
@@ -250,9 +248,9 @@ TEST(EngineChain, EveryStageReturnsToBitIdenticalPassThroughOnceSwitchedOff)
         p.sketchMode = static_cast<int32_t>(row.sketchMode);
         for (int h = 0; h < 16; ++h)
             p.sketchHeights[h] = static_cast<float>((h * 5) % 8) / 7.0f;
-        for (float EngineParams::*knob : knobs)
-            if (row.knob == nullptr || knob == row.knob)
-                p.*knob = 1.0f;
+        for (int knob = 0; knob <= sketchKnob; ++knob)
+            if (row.knob == everyKnob || knob == row.knob)
+                knobOf(p, knob) = 1.0f;
         Session s(rate, p, input);
         s.host.bpm = bpm;
         s.locate(3.0, true);
@@ -260,8 +258,8 @@ TEST(EngineChain, EveryStageReturnsToBitIdenticalPassThroughOnceSwitchedOff)
         ASSERT_FALSE(sameBits(s.output.left, s.input.left, 0, on) &&
                      sameBits(s.output.right, s.input.right, 0, on)); // the stage did act
 
-        for (float EngineParams::*knob : knobs)
-            p.*knob = 0.0f; // the drawn heights and the sketch mode stay
+        for (int knob = 0; knob <= sketchKnob; ++knob)
+            knobOf(p, knob) = 0.0f; // the drawn heights and the sketch mode stay
         s.setParams(p);
         s.run(settle);
         s.run(checked);

@@ -18,7 +18,8 @@ EngineParams everyReplayEffect(int32_t rateIndex)
 {
     EngineParams p;
     p.rateIndex = rateIndex;
-    p.half = p.repeat = p.reverse = p.stop = p.scratch = p.gate = 1.0f;
+    p.amounts[Effect::half] = p.amounts[Effect::repeat] = p.amounts[Effect::reverse] =
+        p.amounts[Effect::stop] = p.amounts[Effect::scratch] = p.amounts[Effect::gate] = 1.0f;
     return p;
 }
 
@@ -64,7 +65,8 @@ TEST(EngineDeterminism, OutputDoesNotDependOnTheBlockSize)
             EXPECT_TRUE(sameBits(renders[i].left, renders[0].left)) << i;
             EXPECT_TRUE(sameBits(renders[i].right, renders[0].right)) << i;
         }
-        EXPECT_EQ(sameBits(renders[0].left, input.left), row.params.repeat == 0.0f); // not vacuous
+        EXPECT_EQ(sameBits(renders[0].left, input.left),
+                  row.params.amounts[Effect::repeat] == 0.0f); // not vacuous
     }
 }
 
@@ -105,7 +107,8 @@ TEST(EngineDeterminism, TheSameSongPositionGetsTheSameDecisionsOnEveryPassAndRun
     EngineParams p;
     p.rateIndex = 2;
     p.seed = 1234;
-    p.repeat = p.reverse = p.stop = p.scratch = p.gate = 0.6f;
+    p.amounts[Effect::repeat] = p.amounts[Effect::reverse] = p.amounts[Effect::stop] =
+        p.amounts[Effect::scratch] = p.amounts[Effect::gate] = 0.6f;
     const int step = 6000; // "1/16" at 48 kHz and 120 BPM
     const auto input = testing::noiseSignal(100 * step, 0.5f);
 
@@ -143,7 +146,7 @@ TEST(EngineDeterminism, FarReadsAtSlowTempoReturnTheOldestStoredSample)
     // samples, so HALF is not re-anchored for 512000 samples and falls ever further behind.
     EngineParams p;
     p.rateIndex = 5;
-    p.half = 1.0f;
+    p.amounts[Effect::half] = 1.0f;
     Session s(8000.0, p, testing::rampSignal(160000));
     s.host.bpm = 30.0;
     s.run(160000, 4096);

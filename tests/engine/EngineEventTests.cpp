@@ -52,7 +52,7 @@ StepDecision firstFiring(EventKind kind, int& cyclePositionOut)
 TEST(EngineEvents, RepeatOnTheFirstStepAfterResetLoopsItsFirstHalfStep)
 {
     EngineParams p = sixteenths();
-    p.repeat = 1.0f;
+    p.amounts[Effect::repeat] = 1.0f;
     Session s(rate, p, rampSignal(step));
     s.run(100);
     const EventPlayer& events = s.engine.getEvents();
@@ -76,11 +76,11 @@ TEST(EngineEvents, RepeatOnTheFirstStepAfterResetLoopsItsFirstHalfStep)
 TEST(EngineEvents, HalfPlaysAtHalfSpeedAndReAnchorsEveryEightSteps)
 {
     EngineParams p = sixteenths();
-    p.half = 1.0f;
+    p.amounts[Effect::half] = 1.0f;
     const int halfFade = 384; // 8 ms
     Session s(rate, p, rampSignal(8 * step + 2000));
     s.run(12000);
-    ASSERT_EQ(s.engine.getSmoothedAmounts().half, 1.0f);
+    ASSERT_EQ(s.engine.getSmoothedAmounts()[Effect::half], 1.0f);
     s.run(8 * step + 2000 - 12000);
 
     for (int k = 12000; k < 8 * step; ++k)

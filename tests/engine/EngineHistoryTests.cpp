@@ -106,8 +106,8 @@ TEST(EngineHistory, UnpreparedEngineLeavesAudioAloneAndHoldsItsDefaults)
     EXPECT_EQ(engine.getSketchStep(), -1);
 
     EngineParams params;
-    params.repeat = 1.0f;
-    params.half = 1.0f;
+    params.amounts[Effect::repeat] = 1.0f;
+    params.amounts[Effect::half] = 1.0f;
     engine.setParams(params);
     float left[4] = {0.1f, 0.2f, 0.3f, 0.4f};
     engine.process(left, nullptr, 4, 120.0, 0.0, true);
@@ -219,22 +219,23 @@ TEST(EngineHistory, KnobSmoothingReachesItsTargetsExactly)
         EffectEngine engine;
         engine.prepare(rate);
         EngineParams params;
-        params.half = 1.0f;
-        params.pan = 0.3f;
+        params.amounts[Effect::half] = 1.0f;
+        params.amounts[Effect::pan] = 0.3f;
         params.sketchAmount = 7.0f; // clamps to 1
         engine.setParams(params);
 
         const int tau = static_cast<int>(0.02 * rate);
         std::vector<float> left(static_cast<size_t>(tau), 0.0f);
         engine.process(left.data(), nullptr, tau, 120.0, 0.0, false);
-        EXPECT_NEAR(engine.getSmoothedAmounts().half, 1.0 - std::exp(-1.0), 0.002); // one time constant
+        EXPECT_NEAR(engine.getSmoothedAmounts()[Effect::half], 1.0 - std::exp(-1.0),
+                    0.002); // one time constant
 
         left.assign(static_cast<size_t>(rate), 0.0f);
         engine.process(left.data(), nullptr, static_cast<int>(rate), 120.0, 0.0, false);
-        EXPECT_EQ(engine.getSmoothedAmounts().half, 1.0f);
-        EXPECT_EQ(engine.getSmoothedAmounts().pan, 0.3f);
+        EXPECT_EQ(engine.getSmoothedAmounts()[Effect::half], 1.0f);
+        EXPECT_EQ(engine.getSmoothedAmounts()[Effect::pan], 0.3f);
         EXPECT_EQ(engine.getSmoothedAmounts().sketch, 1.0f);
-        EXPECT_EQ(engine.getSmoothedAmounts().gate, 0.0f);
+        EXPECT_EQ(engine.getSmoothedAmounts()[Effect::gate], 0.0f);
 
         engine.setParams(EngineParams{});
         engine.process(left.data(), nullptr, static_cast<int>(rate), 120.0, 0.0, false);

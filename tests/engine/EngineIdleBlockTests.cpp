@@ -23,8 +23,8 @@ std::vector<float> renderIdleThenActive(int blockSize, int rateIndex, int switch
     {
         if (start >= switchAt)
         {
-            params.repeat = 1.0f;
-            params.gate = 1.0f;
+            params.amounts[Effect::repeat] = 1.0f;
+            params.amounts[Effect::gate] = 1.0f;
             params.sketchAmount = 1.0f;
             params.sketchMode = 1;
             for (int k = 0; k < 16; ++k)
@@ -62,8 +62,8 @@ TEST(EngineIdleBlock, GateReopensAndSketchHeightFollowsOverIdleBlocks)
     EffectEngine engine;
     engine.prepare(48000.0);
     EngineParams params;
-    params.rateIndex = 2; // 1/16 at 120 BPM: 6000 samples per step
-    params.gate = 1.0f;   // seed 42 closes the step at cycle position 1
+    params.rateIndex = 2;                // 1/16 at 120 BPM: 6000 samples per step
+    params.amounts[Effect::gate] = 1.0f; // seed 42 closes the step at cycle position 1
     for (int k = 0; k < 16; ++k)
         params.sketchHeights[k] = 0.05f * static_cast<float>(k);
     engine.setParams(params);
@@ -80,7 +80,7 @@ TEST(EngineIdleBlock, GateReopensAndSketchHeightFollowsOverIdleBlocks)
     run(3); // into step 1 (samples 6000..11999)
     ASSERT_EQ(engine.getGateOpen(), 0.0f);
 
-    params.gate = 0.0f;
+    params.amounts[Effect::gate] = 0.0f;
     engine.setParams(params);
     run(12); // the closed step passes while the gain glides back and the engine goes idle
     EXPECT_EQ(engine.getGateOpen(), 1.0f);

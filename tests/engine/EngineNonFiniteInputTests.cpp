@@ -29,11 +29,9 @@ TEST(EngineNonFiniteInput, FilterDriveAndLiquidStatesRecoverByTheNextBlock)
     struct Stage
     {
         const char* name;
-        float EngineParams::*amount;
+        Effect effect;
     };
-    const Stage stages[] = {{"filter", &EngineParams::filter},
-                            {"drive", &EngineParams::drive},
-                            {"liquid", &EngineParams::liquid}};
+    const Stage stages[] = {{"filter", Effect::filter}, {"drive", Effect::drive}, {"liquid", Effect::liquid}};
     const float badValues[] = {notANumber, inf, -inf, largest};
     constexpr size_t block = 512;
 
@@ -42,7 +40,7 @@ TEST(EngineNonFiniteInput, FilterDriveAndLiquidStatesRecoverByTheNextBlock)
         {
             SCOPED_TRACE(std::string(stage.name) + " with " + std::to_string(bad));
             EngineParams params;
-            params.*stage.amount = 1.0f;
+            params.amounts[stage.effect] = 1.0f;
             auto signal = sineSignal(8 * block, 220.0, 48000.0, 0.5f);
             for (size_t n = 2 * block; n < 3 * block; ++n)
                 signal.left[n] = signal.right[n] = (n % 2 == 0) ? bad : -bad;

@@ -25,7 +25,8 @@ struct FactoryValues
 {
     const char* name;
     int32_t rateIndex, seed;
-    float half, repeat, reverse, stop, scratch, gate, pump, filter, drive, liquid, pan, sketch;
+    EffectAmounts amounts; // by Effect: HALF .. PAN
+    float sketch;
     int bar; // 1: the heights are sketchyBar ("Sketchy" is the only preset that draws), 0: all 0
 };
 
@@ -57,17 +58,7 @@ EngineParams toParams(const FactoryValues& v)
     EngineParams p; // defaults: free step 125 ms, sketch mode TIME, heights 0
     p.rateIndex = v.rateIndex;
     p.seed = v.seed;
-    p.half = v.half;
-    p.repeat = v.repeat;
-    p.reverse = v.reverse;
-    p.stop = v.stop;
-    p.scratch = v.scratch;
-    p.gate = v.gate;
-    p.pump = v.pump;
-    p.filter = v.filter;
-    p.drive = v.drive;
-    p.liquid = v.liquid;
-    p.pan = v.pan;
+    p.amounts = v.amounts;
     p.sketchAmount = v.sketch;
     if (v.bar != 0)
         std::copy(std::begin(sketchyBar), std::end(sketchyBar), p.sketchHeights);

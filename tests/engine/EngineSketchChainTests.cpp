@@ -188,15 +188,17 @@ TEST(EngineSketchChain, StepOutputIsMinusOneUntilAnAmountIsUpThenFollowsTheSixte
     struct Row
     {
         const char* name;
-        float EngineParams::*amount;
+        int knob; // as testing::knobOf numbers them
     };
+    using testing::effectKnob;
+    using testing::sketchKnob;
     const Row rows[] = {
-        {"HALF", &EngineParams::half},       {"REPEAT", &EngineParams::repeat},
-        {"REVERSE", &EngineParams::reverse}, {"STOP", &EngineParams::stop},
-        {"SCRATCH", &EngineParams::scratch}, {"GATE", &EngineParams::gate},
-        {"PUMP", &EngineParams::pump},       {"FILTER", &EngineParams::filter},
-        {"DRIVE", &EngineParams::drive},     {"LIQUID", &EngineParams::liquid},
-        {"PAN", &EngineParams::pan},         {"SKETCH", &EngineParams::sketchAmount},
+        {"HALF", effectKnob(Effect::half)},       {"REPEAT", effectKnob(Effect::repeat)},
+        {"REVERSE", effectKnob(Effect::reverse)}, {"STOP", effectKnob(Effect::stop)},
+        {"SCRATCH", effectKnob(Effect::scratch)}, {"GATE", effectKnob(Effect::gate)},
+        {"PUMP", effectKnob(Effect::pump)},       {"FILTER", effectKnob(Effect::filter)},
+        {"DRIVE", effectKnob(Effect::drive)},     {"LIQUID", effectKnob(Effect::liquid)},
+        {"PAN", effectKnob(Effect::pan)},         {"SKETCH", sketchKnob},
     };
     constexpr size_t block = 512; // four blocks to a sixteenth
     for (const Row& row : rows)
@@ -215,7 +217,7 @@ TEST(EngineSketchChain, StepOutputIsMinusOneUntilAnAmountIsUpThenFollowsTheSixte
             s.run(block, block);
             ASSERT_EQ(s.engine.getSketchStep(), -1) << b;
         }
-        p.*row.amount = 0.5f;
+        testing::knobOf(p, row.knob) = 0.5f;
         s.setParams(p);
         for (int b = 0; b < 2; ++b)
         {
@@ -234,7 +236,7 @@ TEST(EngineSketchChain, StepOutputIsMinusOneUntilAnAmountIsUpThenFollowsTheSixte
         // Back at 0 in the middle of the next sixteenth: cleared at the end of the very block.
         s.run(block, block);
         ASSERT_EQ(s.engine.getSketchStep(), 4);
-        p.*row.amount = 0.0f;
+        testing::knobOf(p, row.knob) = 0.0f;
         s.setParams(p);
         s.run(block, block);
         EXPECT_EQ(s.engine.getSketchStep(), -1);

@@ -58,19 +58,46 @@ inline StereoSignal noiseSignal(size_t length, float range, uint32_t seed = 1)
     return s;
 }
 
-// The amount of a step event's knob in EngineParams or StepRequest (both name them alike).
-template <typename Amounts> float& amountOf(Amounts& amounts, EventKind kind)
+// The amount of a step event's knob in a StepRequest.
+inline float& amountOf(StepRequest& request, EventKind kind)
 {
     switch (kind)
     {
     case EventKind::Reverse:
-        return amounts.reverse;
+        return request.reverse;
     case EventKind::Stop:
-        return amounts.stop;
+        return request.stop;
     case EventKind::Scratch:
-        return amounts.scratch;
+        return request.scratch;
     default:
-        return amounts.repeat;
+        return request.repeat;
+    }
+}
+
+// The engine's amount knobs by number: the eleven effects in their order, then the sketch.
+inline constexpr int sketchKnob = numEffects;
+inline constexpr int effectKnob(Effect effect)
+{
+    return static_cast<int>(effect);
+}
+inline float& knobOf(EngineParams& params, int knob)
+{
+    return knob == sketchKnob ? params.sketchAmount : params.amounts.values[knob];
+}
+
+// The same knob as amountOf's in the parameter snapshot.
+inline float& amountOf(EngineParams& params, EventKind kind)
+{
+    switch (kind)
+    {
+    case EventKind::Reverse:
+        return params.amounts[Effect::reverse];
+    case EventKind::Stop:
+        return params.amounts[Effect::stop];
+    case EventKind::Scratch:
+        return params.amounts[Effect::scratch];
+    default:
+        return params.amounts[Effect::repeat];
     }
 }
 

@@ -77,11 +77,11 @@ TEST(EngineTransitions, EventStartsEndsAndReplacementsNeverJumpBeyondTheSignalsO
         SCOPED_TRACE(row.name);
         EngineParams p;
         p.rateIndex = row.rateIndex;
-        p.repeat = row.repeat;
-        p.reverse = row.reverse;
-        p.stop = row.stop;
-        p.scratch = row.scratch;
-        p.half = row.half;
+        p.amounts[Effect::repeat] = row.repeat;
+        p.amounts[Effect::reverse] = row.reverse;
+        p.amounts[Effect::stop] = row.stop;
+        p.amounts[Effect::scratch] = row.scratch;
+        p.amounts[Effect::half] = row.half;
         Session s(rate, p, sine);
         const Transitions seen = renderWatching(s, length);
         total.starts += seen.starts;
@@ -100,7 +100,7 @@ TEST(EngineTransitions, TransportStartFadesTheRunningEventOut)
 {
     EngineParams p;
     p.rateIndex = 2;
-    p.stop = 1.0f; // seed 42: a two-step stop from step 1; at cycle position 0 nothing fires
+    p.amounts[Effect::stop] = 1.0f; // seed 42: a two-step stop from step 1; at cycle position 0 nothing fires
     const auto sine = lowSines(3 * 6000);
     Session s(rate, p, sine);
     s.run(6000 + 2000);

@@ -47,25 +47,26 @@ TEST(EngineTransportStart, OutputFromTheFirstPlayingSampleDoesNotDependOnTheTime
     // The free clock moves PUMP's gain, the filter's cutoff, the sweeps and HALF's anchor while the host
     // is stopped; the knob smoothing and the stage ramps run too.
     EngineParams all = withSketch(0);
-    all.pump = 1.0f;
-    all.filter = 0.8f;
-    all.liquid = 0.7f;
-    all.drive = 0.6f;
-    all.pan = 0.9f;
+    all.amounts[Effect::pump] = 1.0f;
+    all.amounts[Effect::filter] = 0.8f;
+    all.amounts[Effect::liquid] = 0.7f;
+    all.amounts[Effect::drive] = 0.6f;
+    all.amounts[Effect::pan] = 0.9f;
     EngineParams pumpOnly;
-    pumpOnly.pump = 1.0f;
+    pumpOnly.amounts[Effect::pump] = 1.0f;
     EngineParams filterOnly;
-    filterOnly.filter = 1.0f;
+    filterOnly.amounts[Effect::filter] = 1.0f;
     EngineParams half;
-    half.half = 1.0f;
+    half.amounts[Effect::half] = 1.0f;
     half.rateIndex = 3;
     EngineParams replays;
-    replays.repeat = replays.reverse = replays.stop = replays.scratch = 1.0f;
+    replays.amounts[Effect::repeat] = replays.amounts[Effect::reverse] = replays.amounts[Effect::stop] =
+        replays.amounts[Effect::scratch] = 1.0f;
     replays.rateIndex = 3;
     EngineParams freeRate = all;
     freeRate.rateIndex = 6;
     freeRate.freeStepMs = 90.0f;
-    freeRate.gate = 1.0f;
+    freeRate.amounts[Effect::gate] = 1.0f;
 
     struct Row
     {
@@ -101,10 +102,10 @@ TEST(EngineTransportStart, KnobAmountsRampUpFromZeroAsInAStartStraightAfterReset
     // Two seconds stopped settle the amounts on their targets; the start still ramps them up from 0
     // with the knob smoothing, sample for sample as a start with no stopped time at all.
     EngineParams p;
-    p.filter = 0.8f;
-    p.drive = 0.6f;
-    p.pump = 0.4f;
-    p.gate = 1.0f;
+    p.amounts[Effect::filter] = 0.8f;
+    p.amounts[Effect::drive] = 0.6f;
+    p.amounts[Effect::pump] = 0.4f;
+    p.amounts[Effect::gate] = 1.0f;
     p.seed = 42;
     const testing::StereoSignal signal = testing::noiseSignal(24000, 0.5f);
     const double ppq = 3.3;
@@ -119,10 +120,10 @@ TEST(EngineTransportStart, KnobAmountsRampUpFromZeroAsInAStartStraightAfterReset
     testing::StereoSignal silence{std::vector<float>(96000), std::vector<float>(96000)};
     testing::render(stopped, silence, 512, testing::Host{rate, bpm, 0.0, false});
     const SmoothedAmounts& settled = stopped.getSmoothedAmounts();
-    ASSERT_EQ(settled.filter, p.filter);
-    ASSERT_EQ(settled.drive, p.drive);
-    ASSERT_EQ(settled.pump, p.pump);
-    ASSERT_EQ(settled.gate, p.gate);
+    ASSERT_EQ(settled[Effect::filter], p.amounts[Effect::filter]);
+    ASSERT_EQ(settled[Effect::drive], p.amounts[Effect::drive]);
+    ASSERT_EQ(settled[Effect::pump], p.amounts[Effect::pump]);
+    ASSERT_EQ(settled[Effect::gate], p.amounts[Effect::gate]);
 
     for (auto [engine, out] : {std::pair{&fresh, &freshOut}, std::pair{&stopped, &stoppedOut}})
     {
@@ -130,10 +131,10 @@ TEST(EngineTransportStart, KnobAmountsRampUpFromZeroAsInAStartStraightAfterReset
         engine->process(out->left.data(), out->right.data(), 1, bpm, ppq, true);
         const SmoothedAmounts& amounts = engine->getSmoothedAmounts();
         const float k = engine->getKnobCoefficient();
-        EXPECT_EQ(amounts.filter, p.filter * k);
-        EXPECT_EQ(amounts.drive, p.drive * k);
-        EXPECT_EQ(amounts.pump, p.pump * k);
-        EXPECT_EQ(amounts.gate, p.gate * k);
+        EXPECT_EQ(amounts[Effect::filter], p.amounts[Effect::filter] * k);
+        EXPECT_EQ(amounts[Effect::drive], p.amounts[Effect::drive] * k);
+        EXPECT_EQ(amounts[Effect::pump], p.amounts[Effect::pump] * k);
+        EXPECT_EQ(amounts[Effect::gate], p.amounts[Effect::gate] * k);
         testing::StereoSignal rest{std::vector<float>(out->left.begin() + 1, out->left.end()),
                                    std::vector<float>(out->right.begin() + 1, out->right.end())};
         testing::render(*engine, rest, 512, testing::Host{rate, bpm, ppq, true}, 1);

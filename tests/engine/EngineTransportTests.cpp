@@ -20,8 +20,8 @@ EngineParams stopAndGate()
 {
     EngineParams p;
     p.rateIndex = 2;
-    p.stop = 1.0f;
-    p.gate = 1.0f;
+    p.amounts[Effect::stop] = 1.0f;
+    p.amounts[Effect::gate] = 1.0f;
     return p;
 }
 

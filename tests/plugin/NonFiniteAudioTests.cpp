@@ -32,7 +32,7 @@ std::vector<Setting> settings()
     std::vector<Setting> rows{{"idle", {}}};
     for (const auto& preset : factoryPresets())
         rows.push_back({preset.name, preset.overrides});
-    for (const char* id : ParameterIds::effectIds)
+    for (const char* id : ParameterTable::effectIds)
         rows.push_back({id, {{id, 1.0f}, {"st_rate", 2.0f}}});
     for (float mode : {0.0f, 1.0f, 2.0f})
         rows.push_back({"sketch mode " + juce::String(mode),
@@ -130,9 +130,9 @@ TEST(NonFiniteParameters, ANaNValueReachingTheCallbackLeavesTheLastGoodValueForE
     std::vector<std::pair<juce::String, float>> busy{{"st_rate", 2.0f},   {"st_seed", 7.0f},
                                                      {"st_sketch", 0.7f}, {"st_sketch_mode", 2.0f},
                                                      {"mix", 0.7f},       {"gain", -3.0f}};
-    for (const char* id : ParameterIds::effectIds)
+    for (const char* id : ParameterTable::effectIds)
         busy.push_back({id, 0.5f});
-    for (int k = 0; k < ParameterIds::numSketchSteps; ++k)
+    for (int k = 0; k < jittle::numSketchSteps; ++k)
         busy.push_back({ParameterIds::sketchStep(k), 0.05f * float(k)});
 
     const auto input = sine(block * 40, rate, 150.0, 0.7f);

@@ -18,7 +18,7 @@ struct Setting
 std::vector<Setting> settings()
 {
     std::vector<Setting> rows{{"idle", {}}};
-    for (const char* id : ParameterIds::effectIds)
+    for (const char* id : ParameterTable::effectIds)
         rows.push_back({id, {{id, 1.0f}}});
     std::vector<std::pair<const char*, float>> heights;
     static const char* stepIds[] = {"st_sk0", "st_sk1", "st_sk2", "st_sk3", "st_sk5", "st_sk8", "st_sk13"};
@@ -32,7 +32,7 @@ std::vector<Setting> settings()
         rows.push_back({"sketch", values});
     }
     std::vector<std::pair<const char*, float>> everything{{"st_sketch", 0.7f}, {"st_rate", 2.0f}};
-    for (const char* id : ParameterIds::effectIds)
+    for (const char* id : ParameterTable::effectIds)
         everything.push_back({id, 0.8f});
     rows.push_back({"everything", everything});
     rows.push_back({"free rate", {{"st_rate", 6.0f}, {"st_free_ms", 40.0f}, {"jt_repeat", 1.0f}}});

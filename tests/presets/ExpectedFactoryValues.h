@@ -1,5 +1,7 @@
 #pragma once
 
+#include "processor/ParameterTable.h"
+
 #include <juce_core/juce_core.h>
 
 #include <array>
@@ -51,14 +53,11 @@ inline const std::array<float, 16> sketchySteps{0, 0, 0,    0.5f,  0, 0,     0.2
 // All 34 preset parameter values of one row.
 inline std::map<juce::String, float> valuesOf(const Row& row)
 {
-    static const char* effectIds[] = {"jt_half",    "jt_repeat", "jt_reverse", "jt_stop",
-                                      "jt_scratch", "jt_gate",   "jt_pump",    "jt_filter",
-                                      "jt_drive",   "jt_liquid", "jt_pan"};
     std::map<juce::String, float> values{
         {"st_rate", row.rate},    {"st_free_ms", 125.0f}, {"st_seed", row.seed}, {"st_sketch", row.sketch},
         {"st_sketch_mode", 0.0f}, {"mix", 1.0f},          {"gain", 0.0f}};
     for (size_t i = 0; i < row.effects.size(); ++i)
-        values[effectIds[i]] = row.effects[i];
+        values[ParameterTable::effectIds[i]] = row.effects[i];
     const bool isSketchy = juce::String(row.name) == "Sketchy";
     for (size_t k = 0; k < sketchySteps.size(); ++k)
         values["st_sk" + juce::String(static_cast<int>(k))] = isSketchy ? sketchySteps[k] : 0.0f;

@@ -254,9 +254,9 @@ TEST_F(EditorPaintTest, ControlsCopiedFromTheirLastPictureLookAsIfDrawnAfresh)
         SCOPED_TRACE(scale);
         processor->uiScale.store(scale);
         reopenEditor();
-        for (const char* id : {"jt_half", "jt_repeat", "jt_reverse", "jt_stop", "jt_scratch", "jt_gate",
-                               "jt_pump", "jt_filter", "jt_drive", "jt_liquid", "jt_pan", "st_sketch"})
+        for (const char* id : ParameterTable::effectIds)
             testing_support::setParameter(*processor, id, 0.6f);
+        testing_support::setParameter(*processor, "st_sketch", 0.6f);
         testing_support::setParameter(*processor, "st_seed", 5000.0f);
         testing_support::setParameter(*processor, "st_rate", 1.0f); // FREE dimmed
         editor->tick();

@@ -72,13 +72,17 @@ struct JittleEditorTestAccess
     }
 };
 
-// The eighteen controls a user can turn, pick or reset, by parameter.
+// The controls a user can turn, pick or reset, by parameter: every parameter with a panel name.
 inline const juce::StringArray& controlParameterIds()
 {
-    static const juce::StringArray ids{"st_rate",        "st_free_ms", "st_seed",    "jt_half", "jt_repeat",
-                                       "jt_reverse",     "jt_stop",    "jt_scratch", "jt_gate", "jt_pump",
-                                       "jt_filter",      "jt_drive",   "jt_liquid",  "jt_pan",  "st_sketch",
-                                       "st_sketch_mode", "mix",        "gain"};
+    static const juce::StringArray ids = []
+    {
+        juce::StringArray list;
+        for (const auto& row : ParameterTable::rows)
+            if (*row.panelName != '\0')
+                list.add(row.id);
+        return list;
+    }();
     return ids;
 }
 

@@ -1,5 +1,8 @@
 #include "pattern/PatternCaption.h"
 
+#include "engine/SketchMode.h"
+#include "processor/ParameterTable.h"
+
 #include <cmath>
 
 namespace
@@ -10,37 +13,33 @@ juce::String percent(float amount)
 }
 } // namespace
 
-PatternCaption PatternCaption::describe(const jittle::EngineParams& params, double bpm,
-                                        const juce::StringArray& rateNames,
-                                        const juce::StringArray& modeNames)
+PatternCaption PatternCaption::describe(const jittle::EngineParams& params, double bpm)
 {
+    using jittle::Effect;
     PatternCaption caption;
     caption.seed = "SEED " + juce::String(params.seed);
-    const int rate = juce::jlimit(0, rateNames.size() - 1, static_cast<int>(params.rateIndex));
-    caption.rate = "RATE " + rateNames[rate];
-    if (rate == rateNames.size() - 1)
+    const int rate = juce::jlimit(0, jittle::numRateChoices - 1, static_cast<int>(params.rateIndex));
+    caption.rate = "RATE " + juce::String(jittle::rateChoices[rate].name);
+    if (rate == jittle::freeRateIndex)
         caption.rate << " " << juce::String(params.freeStepMs, 0) << " ms";
     caption.tempo = juce::String(bpm, bpm == std::floor(bpm) ? 0 : 2) + " BPM";
 
     // The step effects always; the tone effects only when they are up.
-    const std::pair<const char*, float> stepEffects[] = {
-        {"REPEAT", params.repeat},   {"REVERSE", params.reverse}, {"STOP", params.stop},
-        {"SCRATCH", params.scratch}, {"GATE", params.gate},       {"HALF", params.half}};
-    const std::pair<const char*, float> toneEffects[] = {{"PUMP", params.pump},
-                                                         {"FILTER", params.filter},
-                                                         {"DRIVE", params.drive},
-                                                         {"LIQUID", params.liquid},
-                                                         {"PAN", params.pan}};
+    const Effect stepEffects[] = {Effect::repeat,  Effect::reverse, Effect::stop,
+                                  Effect::scratch, Effect::gate,    Effect::half};
+    const Effect toneEffects[] = {Effect::pump, Effect::filter, Effect::drive, Effect::liquid, Effect::pan};
+    const auto describeAmount = [&params](Effect effect)
+    { return juce::String(ParameterTable::rowOf(effect).panelName) + " " + percent(params.amounts[effect]); };
     juce::StringArray parts;
-    for (const auto& [name, amount] : stepEffects)
-        parts.add(juce::String(name) + " " + percent(amount));
-    for (const auto& [name, amount] : toneEffects)
-        if (amount > 1.0e-4f)
-            parts.add(juce::String(name) + " " + percent(amount));
+    for (const auto effect : stepEffects)
+        parts.add(describeAmount(effect));
+    for (const auto effect : toneEffects)
+        if (params.amounts[effect] > 1.0e-4f)
+            parts.add(describeAmount(effect));
     caption.amounts = parts.joinIntoString("  ");
 
-    caption.sketchMode =
-        modeNames[juce::jlimit(0, modeNames.size() - 1, static_cast<int>(params.sketchMode))];
+    caption.sketchMode = jittle::sketchModeNames[juce::jlimit(0, jittle::numSketchModes - 1,
+                                                              static_cast<int>(params.sketchMode))];
     if (params.sketchAmount > 1.0e-4f)
         caption.sketch = "SKETCH " + percent(params.sketchAmount) + " " + caption.sketchMode;
     return caption;

@@ -14,8 +14,6 @@ struct PatternCaption
     juce::String sketch;     // "SKETCH 50 TIME", empty when the sketch is off
     juce::String sketchMode; // "TIME", "VOL", "FILTER"
 
-    // rateNames and modeNames: the choices of st_rate and st_sketch_mode.
-    static PatternCaption describe(const jittle::EngineParams& params, double bpm,
-                                   const juce::StringArray& rateNames, const juce::StringArray& modeNames);
+    static PatternCaption describe(const jittle::EngineParams& params, double bpm);
     juce::String oneLine() const;
 };

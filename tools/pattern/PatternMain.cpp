@@ -22,13 +22,6 @@ int refuse(const CommandLineError& error)
     return refuseRun("jittle-pattern", error);
 }
 
-juce::StringArray choicesOf(JittleAudioProcessor& processor, const char* id)
-{
-    if (auto* choice = dynamic_cast<juce::AudioParameterChoice*>(processor.apvts.getParameter(id)))
-        return choice->choices;
-    return {};
-}
-
 int run(const juce::StringArray& args)
 {
     auto parsed = parsePatternOptions(args);
@@ -65,8 +58,6 @@ int run(const juce::StringArray& args)
     const auto host = HostTimeline::forBars(input ? input->sampleRate : defaultSampleRate, options.bpm,
                                             options.ppq, options.block, options.bars);
     const auto params = processor.readParameterSnapshot();
-    const auto rateNames = choicesOf(processor, ParameterIds::rate);
-    const auto modeNames = choicesOf(processor, ParameterIds::sketchMode);
 
     std::vector<Pattern> patterns;
     if (options.hasSeeds)
@@ -80,13 +71,12 @@ int run(const juce::StringArray& args)
     }
     else
         patterns.push_back(makePattern(params, host));
-    const auto caption = PatternCaption::describe(params, options.bpm, rateNames, modeNames);
+    const auto caption = PatternCaption::describe(params, options.bpm);
 
     if (options.text)
     {
         for (const auto& pattern : patterns)
-            std::cout << patternText(
-                pattern, PatternCaption::describe(pattern.params, options.bpm, rateNames, modeNames));
+            std::cout << patternText(pattern, PatternCaption::describe(pattern.params, options.bpm));
         return 0;
     }
 

@@ -3,6 +3,7 @@
 #include "pattern/PatternColours.h"
 #include "pattern/PatternDrawing.h"
 #include "pattern/PatternLayout.h"
+#include "processor/ParameterTable.h"
 #include "ui/components/Fonts.h"
 #include "ui/components/Palette.h"
 
@@ -12,13 +13,19 @@ namespace
 {
 using PatternDrawing::xOf;
 
-const char* const laneNames[PatternLayout::numLanes] = {"REPEAT",  "REVERSE", "STOP",
-                                                        "SCRATCH", "GATE",    "HALF"};
+// The effect each lane shows, by lane.
+constexpr jittle::Effect laneEffects[PatternLayout::numLanes] = {
+    jittle::Effect::repeat,  jittle::Effect::reverse, jittle::Effect::stop,
+    jittle::Effect::scratch, jittle::Effect::gate,    jittle::Effect::half};
+
+const char* laneName(int lane)
+{
+    return ParameterTable::rowOf(laneEffects[lane]).panelName;
+}
 
 float laneAmount(const jittle::EngineParams& p, int lane)
 {
-    const float amounts[PatternLayout::numLanes] = {p.repeat, p.reverse, p.stop, p.scratch, p.gate, p.half};
-    return amounts[lane];
+    return p.amounts[laneEffects[lane]];
 }
 
 juce::Colour laneColour(int lane)
@@ -177,7 +184,7 @@ juce::Image paintPattern(const Pattern& pattern, const PatternCaption& caption, 
         const auto row = layout.lanes[lane];
         g.setColour(Palette::line.withAlpha(0.5f));
         g.fillRect(row.getX(), row.getBottom() - 1, row.getWidth(), 1);
-        paintRowLabel(g, row, laneNames[lane], laneColour(lane), laneAmount(pattern.params, lane) <= 1.0e-4f);
+        paintRowLabel(g, row, laneName(lane), laneColour(lane), laneAmount(pattern.params, lane) <= 1.0e-4f);
     }
     const auto inner = [&](int lane)
     { return layout.lanes[lane].toFloat().reduced(0.0f, static_cast<float>(PatternLayout::spanInset)); };

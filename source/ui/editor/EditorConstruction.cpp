@@ -33,7 +33,8 @@ JittleAudioProcessorEditor::JittleAudioProcessorEditor(JittleAudioProcessor& p)
         const auto& control = EditorGrid::controls[static_cast<size_t>(index)];
         auto& nameLabel = nameLabels[static_cast<size_t>(index)];
         auto& valueLabel = valueLabels[static_cast<size_t>(index)];
-        const juce::Colour fill(control.fill);
+        const juce::Colour fill =
+            control.fill == EditorGrid::Fill::sketch ? Palette::lightPink : Palette::pink;
         switch (control.kind)
         {
         case EditorGrid::Kind::rateBox:
@@ -67,7 +68,7 @@ JittleAudioProcessorEditor::JittleAudioProcessorEditor(JittleAudioProcessor& p)
     panel.addAndMakeVisible(sketchCaption);
 
     // MIX and OUT sit below the panel, on the editor itself.
-    const juce::Colour outputFill(EditorGrid::outputFill);
+    const juce::Colour outputFill = Palette::offWhite; // MIX and OUT
     setUpKnob(mixKnob, outputFill, ParameterIds::mix, mixNameLabel, "MIX", mixValueLabel, *this);
     setUpKnob(outKnob, outputFill, ParameterIds::gain, outNameLabel, "OUT", outValueLabel, *this);
 

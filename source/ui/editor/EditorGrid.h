@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processor/ParameterIds.h"
+#include "processor/ParameterTable.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -18,48 +18,111 @@ enum class Kind
     knob
 };
 
+// Which of the palette's fills a control takes (the colours themselves live in the palette).
+enum class Fill
+{
+    knob,  // pink
+    sketch // light pink
+};
+
+// A grid cell as the editor lays it out; the parameter's table row supplies the rest.
+struct Cell
+{
+    const char* parameterId;
+    Fill fill;
+    const char* mascotWord; // the word the mascot acts out while the knob is dragged; null for none
+};
+
 struct Control
 {
-    const char* name;
+    const char* name; // the parameter's panel name
     const char* parameterId;
     Kind kind;
-    int knobIndex; // position in the editor's fourteen knobs, -1 for the two combo boxes
-    juce::uint32 fill;
+    int knobIndex; // position in the editor's fourteen knobs (in host order), -1 for the two combo boxes
+    Fill fill;
+    const char* mascotWord;
 };
 
 inline constexpr int numControls = 16;
-inline constexpr int numKnobs = 14;
 inline constexpr int columns = 4;
 
-inline constexpr juce::uint32 knobFill = 0xffff2ea6;   // Palette::pink
-inline constexpr juce::uint32 sketchFill = 0xffff7ad1; // Palette::lightPink
-inline constexpr juce::uint32 outputFill = 0xffefe8f5; // Palette::offWhite, MIX and OUT
+inline constexpr Fill knobFill = Fill::knob;
+inline constexpr Fill sketchFill = Fill::sketch;
 
-// Knob indices follow the editor's declaration order: FREE, SEED, HALF, REPEAT, REVERSE, STOP,
-// SCRATCH, GATE, PUMP, FILTER, DRIVE, LIQUID, PAN, SKETCH.
-inline constexpr std::array<Control, numControls> controls{{
-    {"RATE", ParameterIds::rate, Kind::rateBox, -1, knobFill},
-    {"FREE", ParameterIds::freeMs, Kind::knob, 0, knobFill},
-    {"HALF", ParameterIds::half, Kind::knob, 2, knobFill},
-    {"REPEAT", ParameterIds::repeat, Kind::knob, 3, knobFill},
-    {"REVERSE", ParameterIds::reverse, Kind::knob, 4, knobFill},
-    {"STOP", ParameterIds::stop, Kind::knob, 5, knobFill},
-    {"SCRATCH", ParameterIds::scratch, Kind::knob, 6, knobFill},
-    {"GATE", ParameterIds::gate, Kind::knob, 7, knobFill},
-    {"PUMP", ParameterIds::pump, Kind::knob, 8, knobFill},
-    {"FILTER", ParameterIds::filter, Kind::knob, 9, knobFill},
-    {"DRIVE", ParameterIds::drive, Kind::knob, 10, knobFill},
-    {"LIQUID", ParameterIds::liquid, Kind::knob, 11, knobFill},
-    {"PAN", ParameterIds::pan, Kind::knob, 12, knobFill},
-    {"SKETCH", ParameterIds::sketch, Kind::knob, 13, sketchFill},
-    {"MODE", ParameterIds::sketchMode, Kind::modeBox, -1, knobFill},
-    {"SEED", ParameterIds::seed, Kind::knob, 1, knobFill},
-}};
+// The words are keys for the mascot's animation, never shown.
+inline constexpr Cell cells[numControls] = {
+    {ParameterIds::rate, knobFill, nullptr},       {ParameterIds::freeMs, knobFill, nullptr},
+    {ParameterIds::half, knobFill, "WARP"},        {ParameterIds::repeat, knobFill, "CHAOS"},
+    {ParameterIds::reverse, knobFill, "GLITCH"},   {ParameterIds::stop, knobFill, "WARP"},
+    {ParameterIds::scratch, knobFill, "RING"},     {ParameterIds::gate, knobFill, "GATE"},
+    {ParameterIds::pump, knobFill, "COMB"},        {ParameterIds::filter, knobFill, "FORMANT"},
+    {ParameterIds::drive, knobFill, "CRUSH"},      {ParameterIds::liquid, knobFill, "RING"},
+    {ParameterIds::pan, knobFill, "GRAIN"},        {ParameterIds::sketch, sketchFill, "SKETCH"},
+    {ParameterIds::sketchMode, knobFill, nullptr}, {ParameterIds::seed, knobFill, nullptr},
+};
 
-// The combo boxes' items; item ID = choice index + 1. They equal the parameters' choice lists.
-inline const juce::StringArray rateItems{"1/4", "1/8", "1/16", "1/32", "1/2", "1/1", "FREE"};
-inline const juce::StringArray modeItems{"TIME", "VOL", "FILTER"};
-inline constexpr int freeRateIndex = 6; // "FREE": the step length comes from the FREE knob
+namespace detail
+{
+constexpr Kind kindOf(std::string_view parameterId)
+{
+    switch (ParameterTable::rowOf(parameterId).choices)
+    {
+    case ParameterTable::Choices::rate:
+        return Kind::rateBox;
+    case ParameterTable::Choices::sketchMode:
+        return Kind::modeBox;
+    case ParameterTable::Choices::none:
+        break;
+    }
+    return Kind::knob;
+}
+
+// Knobs are numbered in host order, whatever their place in the grid.
+constexpr int knobIndexOf(const Cell& cell)
+{
+    if (kindOf(cell.parameterId) != Kind::knob)
+        return -1;
+    const int row = ParameterTable::indexOf(cell.parameterId);
+    int index = 0;
+    for (const auto& other : cells)
+        if (kindOf(other.parameterId) == Kind::knob && ParameterTable::indexOf(other.parameterId) < row)
+            ++index;
+    return index;
+}
+
+constexpr std::array<Control, numControls> makeControls()
+{
+    std::array<Control, numControls> made{};
+    for (size_t index = 0; index < made.size(); ++index)
+    {
+        const auto& cell = cells[index];
+        made[index] = {ParameterTable::rowOf(cell.parameterId).panelName,
+                       cell.parameterId,
+                       kindOf(cell.parameterId),
+                       knobIndexOf(cell),
+                       cell.fill,
+                       cell.mascotWord};
+    }
+    return made;
+}
+
+constexpr int countKnobs()
+{
+    int count = 0;
+    for (const auto& cell : cells)
+        count += kindOf(cell.parameterId) == Kind::knob ? 1 : 0;
+    return count;
+}
+} // namespace detail
+
+inline constexpr std::array<Control, numControls> controls = detail::makeControls();
+inline constexpr int numKnobs = detail::countKnobs();
+
+// The combo boxes' items; item ID = choice index + 1.
+inline const juce::StringArray rateItems =
+    ParameterTable::choiceNames(ParameterTable::rowOf(ParameterIds::rate));
+inline const juce::StringArray modeItems =
+    ParameterTable::choiceNames(ParameterTable::rowOf(ParameterIds::sketchMode));
 
 // Cell geometry in the panel's design units.
 inline constexpr int x0 = 8;

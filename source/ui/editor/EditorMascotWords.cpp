@@ -1,28 +1,15 @@
 #include "ui/editor/JittleAudioProcessorEditor.h"
 
-namespace
-{
-// While a knob is dragged the mascot acts out its word; the words are keys, never shown.
-struct KnobWord
-{
-    const char* parameterId;
-    const char* word;
-};
-
-constexpr KnobWord knobWords[] = {
-    {ParameterIds::half, "WARP"},   {ParameterIds::repeat, "CHAOS"},   {ParameterIds::reverse, "GLITCH"},
-    {ParameterIds::stop, "WARP"},   {ParameterIds::scratch, "RING"},   {ParameterIds::gate, "GATE"},
-    {ParameterIds::pump, "COMB"},   {ParameterIds::filter, "FORMANT"}, {ParameterIds::drive, "CRUSH"},
-    {ParameterIds::liquid, "RING"}, {ParameterIds::pan, "GRAIN"},      {ParameterIds::sketch, "SKETCH"},
-};
-} // namespace
-
 void JittleAudioProcessorEditor::installMascotWords()
 {
-    for (const auto& entry : knobWords)
+    // While a knob is dragged the mascot acts out its word.
+    for (const auto& control : EditorGrid::controls)
     {
-        auto& knob = knobFor(entry.parameterId);
-        knob.onDragStart = [this, word = juce::String(entry.word)] { mascotAnimation.startWord(word); };
+        if (control.mascotWord == nullptr)
+            continue;
+        auto& knob = knobFor(control.parameterId);
+        knob.onDragStart = [this, word = juce::String(control.mascotWord)]
+        { mascotAnimation.startWord(word); };
         knob.onDragEnd = [this] { mascotAnimation.endWord(); };
     }
 

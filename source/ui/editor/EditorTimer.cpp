@@ -41,7 +41,7 @@ float JittleAudioProcessorEditor::rawValue(const char* parameterId) const
 
 bool JittleAudioProcessorEditor::rateIsFree() const
 {
-    return juce::roundToInt(rawValue(ParameterIds::rate)) == EditorGrid::freeRateIndex;
+    return juce::roundToInt(rawValue(ParameterIds::rate)) == jittle::freeRateIndex;
 }
 
 void JittleAudioProcessorEditor::followBypass()
