@@ -49,6 +49,9 @@ public:
         }
     }
 
+    // count consecutive samples from position on; right may be null (mono: the left side on both).
+    void writeBlock(int64_t position, const float* l, const float* r, int count);
+
     float leftAt(int64_t position) const { return left[slotOf(position)]; }
     float rightAt(int64_t position) const { return right[slotOf(position)]; }
 

@@ -99,13 +99,17 @@ TEST(EngineHistory, AHistoryOfAnySizeKeepsItsLastSizeSamplesAcrossLaps)
     struct Row
     {
         int64_t size, firstPosition, count;
+        int block; // samples per writeBlock call, 0: one write per sample
     };
     const Row rows[] = {
-        {9, 0, 40},                // several laps of an odd size
-        {64008, 0, 200000},        // 8 s at 8 kHz
-        {9, int64_t{1} << 40, 40}, // a counter far along: the first write finds its lap
-        {1000, 999, 1},            // the last slot of the first lap
-        {1000, 123456789, 2500},
+        {9, 0, 40, 0},                // several laps of an odd size
+        {9, 0, 40, 4},                // blocks that straddle the lap ends
+        {64008, 0, 200000, 0},        // 8 s at 8 kHz
+        {64008, 5, 200000, 4096},     // the idle path's block writes
+        {9, int64_t{1} << 40, 40, 0}, // a counter far along: the first write finds its lap
+        {9, int64_t{1} << 40, 40, 23},
+        {1000, 999, 1, 0}, // the last slot of the first lap
+        {1000, 123456789, 2500, 0},
     };
     for (const Row& row : rows)
     {
@@ -115,8 +119,22 @@ TEST(EngineHistory, AHistoryOfAnySizeKeepsItsLastSizeSamplesAcrossLaps)
         ASSERT_EQ(history.size(), row.size);
         const int64_t end = row.firstPosition + row.count;
         const auto value = [](int64_t n) { return static_cast<float>(n % 65536); };
+        std::vector<float> left, right;
         for (int64_t n = row.firstPosition; n < end; ++n)
-            history.write(n, value(n), -value(n));
+        {
+            left.push_back(value(n));
+            right.push_back(-value(n));
+        }
+        for (int64_t n = row.firstPosition; n < end;)
+        {
+            const auto at = static_cast<size_t>(n - row.firstPosition);
+            const int count = static_cast<int>(std::min<int64_t>(std::max(row.block, 1), end - n));
+            if (row.block == 0)
+                history.write(n, left[at], right[at]);
+            else
+                history.writeBlock(n, left.data() + at, right.data() + at, count);
+            n += count;
+        }
         const int64_t newest = end - 1;
         for (int64_t n = std::max(row.firstPosition, end - row.size); n < end; ++n)
         {
