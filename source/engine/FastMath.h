@@ -144,4 +144,30 @@ inline float tanhOf(float input)
     return static_cast<float>(p / q);
 }
 
+// tanhOf of two inputs at once, for the left and right channels: each lane runs exactly tanhOf's
+// operations in its order (the vector extension of GCC and Clang, SSE2 on x86-64), so each result is
+// bit for bit the one tanhOf gives, for half the instructions.
+inline void tanhOfPair(float& first, float& second)
+{
+    using Double2 = double __attribute__((vector_size(16)));
+    constexpr double a1 = 4.89352455891786e-03, a3 = 6.37261928875436e-04, a5 = 1.48572235717979e-05,
+                     a7 = 5.12229709037114e-08, a9 = -8.60467152213735e-11, a11 = 2.00018790482477e-13,
+                     a13 = -2.76076847742355e-16;
+    constexpr double b0 = 4.89352518554385e-03, b2 = 2.26843463243900e-03, b4 = 1.18534705686654e-04,
+                     b6 = 1.19825839466702e-06;
+    constexpr double limit = 9.0;
+    const Double2 x = {static_cast<double>(first), static_cast<double>(second)};
+    const Double2 low = {-limit, -limit}, high = {limit, limit};
+    const Double2 atLeastLow = x < low ? low : x; // std::max(x, -limit), NaN kept
+    const Double2 c = high < atLeastLow ? high : atLeastLow;
+    const Double2 z = c * c;
+    const Double2 z2 = z * z;
+    const Double2 z4 = z2 * z2;
+    const Double2 p = ((a1 + z * a3) + z2 * (a5 + z * a7) + z4 * ((a9 + z * a11) + z2 * a13)) * c;
+    const Double2 q = (b0 + z * b2) + z2 * (b4 + z * b6);
+    const Double2 t = p / q;
+    first = static_cast<float>(t[0]);
+    second = static_cast<float>(t[1]);
+}
+
 } // namespace jittle
