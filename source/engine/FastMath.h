@@ -44,6 +44,27 @@ inline double cosKernel(double z)
     return 1.0 - 0.5 * z + z2 * poly;
 }
 
+// Both kernels at once on the same argument, in two lanes (the vector extension of GCC and Clang, SSE2
+// on x86-64): each lane runs exactly its kernel's operations in its order, so the pair is bit for bit
+// {sinKernel(x, z), cosKernel(z)}, for about half the instructions.
+inline SinCos sinCosKernels(double x, double z)
+{
+    using Double2 = double __attribute__((vector_size(16)));
+    const Double2 c1 = {-1.66666666666666324348e-01, 4.16666666666666019037e-02},
+                  c2 = {8.33333333332248946124e-03, -1.38888888888741095749e-03},
+                  c3 = {-1.98412698298579493134e-04, 2.48015872894767294178e-05},
+                  c4 = {2.75573137070700676789e-06, -2.75573143513906633035e-07},
+                  c5 = {-2.50507602534068634195e-08, 2.08757232129817482790e-09},
+                  c6 = {1.58969099521155010221e-10, -1.13596475577881948265e-11};
+    const double z2 = z * z;
+    const Double2 zz = {z, z}, zz2 = {z2, z2};
+    const Double2 poly = (c1 + zz * c2) + zz2 * ((c3 + zz * c4) + zz2 * (c5 + zz * c6));
+    // sin: x + (x z) poly; cos: (1 - z / 2) + z^2 poly.
+    const Double2 start = {x, 1.0 - 0.5 * z}, scale = {x * z, z2};
+    const Double2 result = start + scale * poly;
+    return {result[0], result[1]};
+}
+
 // Nearest integer (ties to even) for |x| < 2^51, without a branch or a library call: adding 1.5 * 2^52
 // leaves no bits below the units, so the sum is rounded to an integer in the current (nearest) mode.
 inline int64_t roundToInt64(double x)
@@ -69,9 +90,8 @@ inline SinCos sinCosOfTurns(double turns)
 {
     const int64_t quarter = fastmath::roundToInt64(turns * 4.0);
     const double x = (turns - static_cast<double>(quarter) * 0.25) * fastmath::twoPi; // |x| <= pi/4
-    const double z = x * x;
-    const double s = fastmath::sinKernel(x, z);
-    const double c = fastmath::cosKernel(z);
+    const SinCos kernels = fastmath::sinCosKernels(x, x * x);
+    const double s = kernels.sin, c = kernels.cos;
     switch (quarter & 3)
     {
     case 0:
@@ -115,10 +135,8 @@ inline SinCos sinCosOfQuadrantAngle(double angle)
     constexpr double halfPi = 1.57079632679489661923;
     const bool upperHalf = angle > quarterPi;
     const double x = upperHalf ? halfPi - angle : angle;
-    const double z = x * x;
-    const double s = fastmath::sinKernel(x, z);
-    const double c = fastmath::cosKernel(z);
-    return upperHalf ? SinCos{c, s} : SinCos{s, c};
+    const SinCos kernels = fastmath::sinCosKernels(x, x * x);
+    return upperHalf ? SinCos{kernels.cos, kernels.sin} : kernels;
 }
 
 // tanh for a float argument, as a rational function: x P(x^2) / Q(x^2), the usual 13/6 minimax fit on

@@ -98,6 +98,30 @@ TEST(FastMath, TanhStaysWithin6e8OfTheTrueValueAndOfTanhfFromTinyToSaturated)
     EXPECT_EQ(tanhOf(-1000.0f), -1.0f);
 }
 
+TEST(FastMath, PairedSineAndCosineKernelsGiveTheSingleKernelsBitForBit)
+{
+    const auto sameBits = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (int i = -40000; i <= 40000; ++i)
+    {
+        // Turns across every quarter and far along the circle, as the sweeps run.
+        const double turns = static_cast<double>(i) * 0.000123 + (i % 7) * 1234.5;
+        const SinCos both = sinCosOfTurns(turns);
+        ASSERT_TRUE(sameBits(both.sin, sinOfTurns(turns))) << turns;
+        ASSERT_TRUE(sameBits(both.cos, cosOfTurns(turns))) << turns;
+    }
+    constexpr double quarterPi = 0.78539816339744830962;
+    for (int i = 0; i <= 20000; ++i)
+    {
+        // Below pi/4 the kernels take the angle itself, above it the complement.
+        const double angle = 1.57079632679489661923 * static_cast<double>(i) / 20000.0;
+        const double x = angle > quarterPi ? 1.57079632679489661923 - angle : angle;
+        const double s = fastmath::sinKernel(x, x * x), c = fastmath::cosKernel(x * x);
+        const SinCos both = sinCosOfQuadrantAngle(angle);
+        ASSERT_TRUE(sameBits(both.sin, angle > quarterPi ? c : s)) << angle;
+        ASSERT_TRUE(sameBits(both.cos, angle > quarterPi ? s : c)) << angle;
+    }
+}
+
 TEST(FastMath, TheTanhPairGivesTanhOfBitForBitOnEachSide)
 {
     const auto sameBits = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
