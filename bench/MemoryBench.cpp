@@ -29,11 +29,15 @@ double residentBytes()
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
 }
 
-// The engine keeps 8 s of input and 30 ms of its output, each plus 8 samples.
+// The engine keeps 8 s of input plus 8 samples exactly (and one slot kept twice), and 30 ms of its output
+// plus 8 samples rounded up to a power of two.
 double historyBytes(double sampleRate)
 {
+    double wetSize = 1.0;
+    while (wetSize < 8.0 + std::floor(0.03 * sampleRate))
+        wetSize *= 2.0;
     const double stereoFloat = 2.0 * sizeof(float);
-    return stereoFloat * ((8.0 + std::floor(8.0 * sampleRate)) + (8.0 + std::floor(0.03 * sampleRate)));
+    return stereoFloat * ((9.0 + std::floor(8.0 * sampleRate)) + wetSize);
 }
 
 std::unique_ptr<JittleAudioProcessor> preparedInstance(double sampleRate)
