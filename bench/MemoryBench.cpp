@@ -29,19 +29,15 @@ double residentBytes()
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
 }
 
-// The engine keeps 8 s of input and 30 ms of its output, each rounded up to a power of two.
+// The engine keeps 8 s of input plus 8 samples exactly (and one slot kept twice), and 30 ms of its output
+// plus 8 samples rounded up to a power of two.
 double historyBytes(double sampleRate)
 {
-    const auto powerOfTwoAtLeast = [](double n)
-    {
-        double size = 1.0;
-        while (size < n)
-            size *= 2.0;
-        return size;
-    };
+    double wetSize = 1.0;
+    while (wetSize < 8.0 + std::floor(0.03 * sampleRate))
+        wetSize *= 2.0;
     const double stereoFloat = 2.0 * sizeof(float);
-    return stereoFloat * (powerOfTwoAtLeast(8.0 + std::floor(8.0 * sampleRate)) +
-                          powerOfTwoAtLeast(8.0 + std::floor(0.03 * sampleRate)));
+    return stereoFloat * ((9.0 + std::floor(8.0 * sampleRate)) + wetSize);
 }
 
 std::unique_ptr<JittleAudioProcessor> preparedInstance(double sampleRate)

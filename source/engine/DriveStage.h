@@ -55,8 +55,10 @@ inline void DriveStage::process(float& left, float& right, float driveAmount, fl
     const float preGain = strength * 15.0f + 1.0f;
     const float makeUp = 1.0f / std::pow(preGain, 0.78f);
 
-    const float saturatedLeft = tanhOf(preGain * left) * makeUp;
-    const float saturatedRight = tanhOf(preGain * right) * makeUp;
+    float tanhLeft = preGain * left, tanhRight = preGain * right;
+    tanhOfPair(tanhLeft, tanhRight);
+    const float saturatedLeft = tanhLeft * makeUp;
+    const float saturatedRight = tanhRight * makeUp;
 
     toneLeft += (saturatedLeft - toneLeft) * toneCoefficient;
     toneRight += (saturatedRight - toneRight) * toneCoefficient;

@@ -114,12 +114,11 @@ void EffectEngine::process(float* left, float* right, int numSamples, double bpm
 // for the last step and sixteenth the block reached.
 void EffectEngine::processIdleBlock(const float* left, const float* right, int numSamples)
 {
+    inputHistory.writeBlock(writePos, left, right, numSamples);
     for (int i = 0; i < numSamples; ++i)
     {
         const float l = left[i];
-        const float r = right != nullptr ? right[i] : l;
-        inputHistory.write(writePos + i, l, r);
-        wetHistory.write(writePos + i, l, r);
+        wetHistory.write(writePos + i, l, right != nullptr ? right[i] : l);
     }
     const ClockTick last = clock.skip(numSamples);
     if (last.newStep)

@@ -12,6 +12,7 @@
 #include "SketchModulation.h"
 #include "SmoothedAmounts.h"
 #include "StepClock.h"
+#include "StereoHistory.h"
 #include "StereoRing.h"
 #include "StereoSample.h"
 
@@ -38,7 +39,6 @@ public:
     static int fadeLengthFor(double sampleRate);
     void reset();
     void setParams(const EngineParams& newParams) { params = newParams; }
-    const EngineParams& getParams() const { return params; }
 
     // right may be null (mono); ppqPosition is the song position of the first sample, and
     // hostSamplePosition the host's position of that sample in samples (NaN when it gives none).
@@ -56,7 +56,7 @@ public:
 
     // Read-only views of the internal state.
     double getSampleRate() const { return sampleRate; }
-    const StereoRing& getInputHistory() const { return inputHistory; }
+    const StereoHistory& getInputHistory() const { return inputHistory; }
     const StereoRing& getWetHistory() const { return wetHistory; }
     int64_t getWritePos() const { return writePos; }
     int getFadeLength() const { return fadeLength; }
@@ -94,7 +94,8 @@ private:
     EngineParams params;
     double sampleRate = 44100.0;
 
-    StereoRing inputHistory, wetHistory;
+    StereoHistory inputHistory;
+    StereoRing wetHistory;
     int64_t writePos = 0;
 
     StepClock clock;

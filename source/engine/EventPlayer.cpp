@@ -53,8 +53,8 @@ void EventPlayer::applyStepDecision(const StepDecision& decision, int64_t writeP
     }
 }
 
-void EventPlayer::processSounding(float& left, float& right, const StereoRing& inputHistory, int64_t writePos,
-                                  float& level)
+void EventPlayer::processSounding(float& left, float& right, const StereoHistory& inputHistory,
+                                  int64_t writePos, float& level)
 {
     StereoSample e = renderEvent(current, inputHistory, writePos, fadeLength);
     if (fade < fadeLength)

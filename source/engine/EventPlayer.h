@@ -2,7 +2,7 @@
 
 #include "PlaybackEvent.h"
 #include "StepPattern.h"
-#include "StereoRing.h"
+#include "StereoHistory.h"
 
 #include <cstdint>
 
@@ -24,7 +24,7 @@ public:
     void applyStepDecision(const StepDecision& decision, int64_t writePos);
 
     // The event stage, third in the chain. Raises level to the event mix.
-    void process(float& left, float& right, const StereoRing& inputHistory, int64_t writePos, float& level)
+    void process(float& left, float& right, const StereoHistory& inputHistory, int64_t writePos, float& level)
     {
         if (!isIdle())
             processSounding(left, right, inputHistory, writePos, level);
@@ -41,7 +41,7 @@ public:
     const PlaybackEvent& getPrevious() const { return previous; }
 
 private:
-    void processSounding(float& left, float& right, const StereoRing& inputHistory, int64_t writePos,
+    void processSounding(float& left, float& right, const StereoHistory& inputHistory, int64_t writePos,
                          float& level);
 
     PlaybackEvent current, previous;

@@ -12,8 +12,8 @@ namespace
 {
 
 // Loops the slice that followed the anchor; its first pass is the live input being recorded.
-StereoSample renderRepeat(const PlaybackEvent& event, double e, const StereoRing& history, int64_t writePos,
-                          int fadeLength)
+StereoSample renderRepeat(const PlaybackEvent& event, double e, const StereoHistory& history,
+                          int64_t writePos, int fadeLength)
 {
     const double d = std::fmod(e, event.first);
     const StereoSample loop = history.readClamped(event.anchor + d, writePos);
@@ -25,7 +25,7 @@ StereoSample renderRepeat(const PlaybackEvent& event, double e, const StereoRing
 }
 
 // A tape stop: speed falls linearly from 1 to 0 over the duration, fading out over its last 28 %.
-StereoSample renderStop(const PlaybackEvent& event, double e, const StereoRing& history, int64_t writePos)
+StereoSample renderStop(const PlaybackEvent& event, double e, const StereoHistory& history, int64_t writePos)
 {
     const double d = std::min(e, event.first);
     const double progress = d / event.first;
@@ -36,7 +36,7 @@ StereoSample renderStop(const PlaybackEvent& event, double e, const StereoRing& 
 
 } // namespace
 
-StereoSample renderEvent(const PlaybackEvent& event, const StereoRing& inputHistory, int64_t writePos,
+StereoSample renderEvent(const PlaybackEvent& event, const StereoHistory& inputHistory, int64_t writePos,
                          int fadeLength)
 {
     const auto e = static_cast<double>(writePos - event.start);

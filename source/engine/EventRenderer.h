@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PlaybackEvent.h"
-#include "StereoRing.h"
+#include "StereoHistory.h"
 #include "StereoSample.h"
 
 #include <cstdint>
@@ -10,7 +10,7 @@ namespace jittle
 {
 
 // One output sample of an event at the current writePos, read back from the input history.
-StereoSample renderEvent(const PlaybackEvent& event, const StereoRing& inputHistory, int64_t writePos,
+StereoSample renderEvent(const PlaybackEvent& event, const StereoHistory& inputHistory, int64_t writePos,
                          int fadeLength);
 
 // Linear blend from `from` (t = 0) to `to` (t = 1).

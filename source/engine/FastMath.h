@@ -44,6 +44,27 @@ inline double cosKernel(double z)
     return 1.0 - 0.5 * z + z2 * poly;
 }
 
+// Both kernels at once on the same argument, in two lanes (the vector extension of GCC and Clang, SSE2
+// on x86-64): each lane runs exactly its kernel's operations in its order, so the pair is bit for bit
+// {sinKernel(x, z), cosKernel(z)}, for about half the instructions.
+inline SinCos sinCosKernels(double x, double z)
+{
+    using Double2 = double __attribute__((vector_size(16)));
+    const Double2 c1 = {-1.66666666666666324348e-01, 4.16666666666666019037e-02},
+                  c2 = {8.33333333332248946124e-03, -1.38888888888741095749e-03},
+                  c3 = {-1.98412698298579493134e-04, 2.48015872894767294178e-05},
+                  c4 = {2.75573137070700676789e-06, -2.75573143513906633035e-07},
+                  c5 = {-2.50507602534068634195e-08, 2.08757232129817482790e-09},
+                  c6 = {1.58969099521155010221e-10, -1.13596475577881948265e-11};
+    const double z2 = z * z;
+    const Double2 zz = {z, z}, zz2 = {z2, z2};
+    const Double2 poly = (c1 + zz * c2) + zz2 * ((c3 + zz * c4) + zz2 * (c5 + zz * c6));
+    // sin: x + (x z) poly; cos: (1 - z / 2) + z^2 poly.
+    const Double2 start = {x, 1.0 - 0.5 * z}, scale = {x * z, z2};
+    const Double2 result = start + scale * poly;
+    return {result[0], result[1]};
+}
+
 // Nearest integer (ties to even) for |x| < 2^51, without a branch or a library call: adding 1.5 * 2^52
 // leaves no bits below the units, so the sum is rounded to an integer in the current (nearest) mode.
 inline int64_t roundToInt64(double x)
@@ -69,9 +90,8 @@ inline SinCos sinCosOfTurns(double turns)
 {
     const int64_t quarter = fastmath::roundToInt64(turns * 4.0);
     const double x = (turns - static_cast<double>(quarter) * 0.25) * fastmath::twoPi; // |x| <= pi/4
-    const double z = x * x;
-    const double s = fastmath::sinKernel(x, z);
-    const double c = fastmath::cosKernel(z);
+    const SinCos kernels = fastmath::sinCosKernels(x, x * x);
+    const double s = kernels.sin, c = kernels.cos;
     switch (quarter & 3)
     {
     case 0:
@@ -115,10 +135,8 @@ inline SinCos sinCosOfQuadrantAngle(double angle)
     constexpr double halfPi = 1.57079632679489661923;
     const bool upperHalf = angle > quarterPi;
     const double x = upperHalf ? halfPi - angle : angle;
-    const double z = x * x;
-    const double s = fastmath::sinKernel(x, z);
-    const double c = fastmath::cosKernel(z);
-    return upperHalf ? SinCos{c, s} : SinCos{s, c};
+    const SinCos kernels = fastmath::sinCosKernels(x, x * x);
+    return upperHalf ? SinCos{kernels.cos, kernels.sin} : kernels;
 }
 
 // tanh for a float argument, as a rational function: x P(x^2) / Q(x^2), the usual 13/6 minimax fit on
@@ -142,6 +160,32 @@ inline float tanhOf(float input)
     const double p = ((a1 + z * a3) + z2 * (a5 + z * a7) + z4 * ((a9 + z * a11) + z2 * a13)) * c;
     const double q = (b0 + z * b2) + z2 * (b4 + z * b6);
     return static_cast<float>(p / q);
+}
+
+// tanhOf of two inputs at once, for the left and right channels: each lane runs exactly tanhOf's
+// operations in its order (the vector extension of GCC and Clang, SSE2 on x86-64), so each result is
+// bit for bit the one tanhOf gives, for half the instructions.
+inline void tanhOfPair(float& first, float& second)
+{
+    using Double2 = double __attribute__((vector_size(16)));
+    constexpr double a1 = 4.89352455891786e-03, a3 = 6.37261928875436e-04, a5 = 1.48572235717979e-05,
+                     a7 = 5.12229709037114e-08, a9 = -8.60467152213735e-11, a11 = 2.00018790482477e-13,
+                     a13 = -2.76076847742355e-16;
+    constexpr double b0 = 4.89352518554385e-03, b2 = 2.26843463243900e-03, b4 = 1.18534705686654e-04,
+                     b6 = 1.19825839466702e-06;
+    constexpr double limit = 9.0;
+    const Double2 x = {static_cast<double>(first), static_cast<double>(second)};
+    const Double2 low = {-limit, -limit}, high = {limit, limit};
+    const Double2 atLeastLow = x < low ? low : x; // std::max(x, -limit), NaN kept
+    const Double2 c = high < atLeastLow ? high : atLeastLow;
+    const Double2 z = c * c;
+    const Double2 z2 = z * z;
+    const Double2 z4 = z2 * z2;
+    const Double2 p = ((a1 + z * a3) + z2 * (a5 + z * a7) + z4 * ((a9 + z * a11) + z2 * a13)) * c;
+    const Double2 q = (b0 + z * b2) + z2 * (b4 + z * b6);
+    const Double2 t = p / q;
+    first = static_cast<float>(t[0]);
+    second = static_cast<float>(t[1]);
 }
 
 } // namespace jittle

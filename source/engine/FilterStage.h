@@ -31,9 +31,8 @@ public:
     void clearNonFiniteState();
 
     float getMix() const { return mix; }
-    float getCutoffPosition() const { return cutoffPosition; } // 1 fully open, 0 fully closed
-    float getG() const { return g; }                           // tan(pi fc / rate)
-    float getK() const { return k; }                           // damping, 1 / Q
+    float getG() const { return g; } // tan(pi fc / rate)
+    float getK() const { return k; } // damping, 1 / Q
 
 private:
     struct SvfState

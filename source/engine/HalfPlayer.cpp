@@ -23,7 +23,7 @@ void HalfPlayer::reanchor(int64_t writePos)
     event.anchor = static_cast<double>(writePos);
 }
 
-void HalfPlayer::processOn(float& left, float& right, float amount, const StereoRing& inputHistory,
+void HalfPlayer::processOn(float& left, float& right, float amount, const StereoHistory& inputHistory,
                            int64_t writePos)
 {
     if (!active)

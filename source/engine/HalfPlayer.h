@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PlaybackEvent.h"
-#include "StereoRing.h"
+#include "StereoHistory.h"
 
 #include <cstdint>
 
@@ -16,7 +16,7 @@ public:
     void reset(int halfFadeLength);
 
     // The HALF stage, first in the chain; amount is the smoothed HALF amount.
-    void process(float& left, float& right, float amount, const StereoRing& inputHistory, int64_t writePos)
+    void process(float& left, float& right, float amount, const StereoHistory& inputHistory, int64_t writePos)
     {
         if (amount <= 0.0f)
             active = false;
@@ -32,7 +32,8 @@ public:
     const PlaybackEvent& getEvent() const { return event; }
 
 private:
-    void processOn(float& left, float& right, float amount, const StereoRing& inputHistory, int64_t writePos);
+    void processOn(float& left, float& right, float amount, const StereoHistory& inputHistory,
+                   int64_t writePos);
 
     PlaybackEvent event, previous;
     int fade = 256;

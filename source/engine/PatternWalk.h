@@ -46,7 +46,6 @@ public:
     const std::vector<WalkedSixteenth>& getSixteenths() const { return sixteenths; }
     double getSampleRate() const { return sampleRate; }
     double getStepLength() const { return clock.getStepLength(); }
-    int64_t getSamplesWalked() const { return position; }
 
 private:
     EngineParams params;

@@ -73,7 +73,6 @@ public:
     // the run started a new step / sixteenth (positions only move forward within a block).
     ClockTick skip(int count);
 
-    double getBeatsPerSample() const { return beatsPerSample; }
     double getStepLength() const { return stepLength; }
     double getSixteenthLength() const { return sixteenthLength; }
     int64_t getLastStepIndex() const { return lastStepIndex; }

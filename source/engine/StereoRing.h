@@ -11,8 +11,9 @@
 namespace jittle
 {
 
-// A pair of power-of-two ring buffers addressed by the engine's 64-bit running sample counter.
-// Sized only in allocate(), which runs outside the audio thread.
+// A pair of power-of-two ring buffers addressed by the engine's 64-bit running sample counter, for
+// the short feedback delay: a mask finds the slot. Sized only in allocate(), which runs outside the
+// audio thread.
 class StereoRing
 {
 public:
@@ -56,21 +57,6 @@ public:
 
     float leftAt(int64_t position) const { return left[static_cast<size_t>(position & mask)]; }
     float rightAt(int64_t position) const { return right[static_cast<size_t>(position & mask)]; }
-
-    // Linear read at a fractional absolute position, clamped to what is stored: `newest` is the
-    // sample written last, and the oldest readable one is size - 4 behind it, which keeps a small
-    // margin from the slot about to be overwritten.
-    StereoSample readClamped(double position, int64_t newest) const
-    {
-        const auto newestPosition = static_cast<double>(newest);
-        const auto oldestPosition = static_cast<double>(newest - (size() - 4));
-        const double p = std::min(newestPosition, std::max(oldestPosition, position));
-        const int64_t i0 = floorToInt64(p);
-        const auto frac = static_cast<float>(p - static_cast<double>(i0));
-        const int64_t i1 = std::min(i0 + 1, newest);
-        const float l0 = leftAt(i0), r0 = rightAt(i0);
-        return {l0 + (leftAt(i1) - l0) * frac, r0 + (rightAt(i1) - r0) * frac};
-    }
 
 private:
     std::vector<float> left, right;

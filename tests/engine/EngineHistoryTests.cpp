@@ -20,19 +20,20 @@ TEST(EngineHistory, SizesFadesAndCoefficientsFollowTheSampleRate)
         double requestedRate, rate;
         int inputSize, wetSize, fade, halfFade;
     };
+    // The input history holds 8 s plus 8 samples exactly; the wet ring is a power of two.
     const Row rows[] = {
-        {44100, 44100, 524288, 2048, 132, 352},
-        {48000, 48000, 524288, 2048, 144, 384},
-        {96000, 96000, 1048576, 4096, 288, 768},
-        {1000, 44100, 524288, 2048, 132, 352}, // not above 1000 Hz: 44.1 kHz
-        {std::nan(""), 44100, 524288, 2048, 132, 352},
-        {8000, 8000, 65536, 256, 24, 64},
-        {2000, 2000, 16384, 128, 16, 32},             // the fades' lower limits
-        {768000, 768000, 8388608, 32768, 2304, 6144}, // the highest rate
-        {768001, 768000, 8388608, 32768, 2304, 6144}, // above it: runs as the highest rate
-        {134217728, 768000, 8388608, 32768, 2304, 6144},
-        {1e300, 768000, 8388608, 32768, 2304, 6144},
-        {INFINITY, 44100, 524288, 2048, 132, 352},
+        {44100, 44100, 352808, 2048, 132, 352},
+        {48000, 48000, 384008, 2048, 144, 384},
+        {96000, 96000, 768008, 4096, 288, 768},
+        {1000, 44100, 352808, 2048, 132, 352}, // not above 1000 Hz: 44.1 kHz
+        {std::nan(""), 44100, 352808, 2048, 132, 352},
+        {8000, 8000, 64008, 256, 24, 64},
+        {2000, 2000, 16008, 128, 16, 32},             // the fades' lower limits
+        {768000, 768000, 6144008, 32768, 2304, 6144}, // the highest rate
+        {768001, 768000, 6144008, 32768, 2304, 6144}, // above it: runs as the highest rate
+        {134217728, 768000, 6144008, 32768, 2304, 6144},
+        {1e300, 768000, 6144008, 32768, 2304, 6144},
+        {INFINITY, 44100, 352808, 2048, 132, 352},
     };
     for (const Row& row : rows)
     {
@@ -41,7 +42,6 @@ TEST(EngineHistory, SizesFadesAndCoefficientsFollowTheSampleRate)
         engine.prepare(row.requestedRate);
         EXPECT_EQ(engine.getSampleRate(), row.rate);
         EXPECT_EQ(engine.getInputHistory().size(), row.inputSize);
-        EXPECT_EQ(engine.getInputHistory().getMask(), row.inputSize - 1);
         EXPECT_EQ(engine.getWetHistory().size(), row.wetSize);
         EXPECT_EQ(engine.getFadeLength(), row.fade);
         EXPECT_EQ(engine.getHalfFadeLength(), row.halfFade);
@@ -72,6 +72,86 @@ TEST(EngineHistory, RingSizesArePowersOfTwoUpToTheLargestRing)
     for (const Row& row : rows)
         EXPECT_EQ(StereoRing::sizeFor(row.requested), row.size) << row.requested;
     EXPECT_EQ(largest, int64_t{1} << 30);
+}
+
+TEST(EngineHistory, InputHistorySizesAreTheRequestBetweenEightAndTheLargest)
+{
+    struct Row
+    {
+        int64_t requested, size;
+    };
+    const int64_t largest = StereoHistory::maxSize;
+    const Row rows[] = {
+        {0, 8},
+        {9, 9},
+        {384008, 384008},   // 8 s at 48 kHz: not rounded up to 2^19
+        {6144008, 6144008}, // 8 s at the highest rate
+        {largest + 1, largest},
+        {INT64_MAX, largest},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(StereoHistory::sizeFor(row.requested), row.size) << row.requested;
+    EXPECT_EQ(largest, int64_t{1} << 30);
+}
+
+TEST(EngineHistory, AHistoryOfAnySizeKeepsItsLastSizeSamplesAcrossLaps)
+{
+    struct Row
+    {
+        int64_t size, firstPosition, count;
+        int block; // samples per writeBlock call, 0: one write per sample
+    };
+    const Row rows[] = {
+        {9, 0, 40, 0},                // several laps of an odd size
+        {9, 0, 40, 4},                // blocks that straddle the lap ends
+        {64008, 0, 200000, 0},        // 8 s at 8 kHz
+        {64008, 5, 200000, 4096},     // the idle path's block writes
+        {9, int64_t{1} << 40, 40, 0}, // a counter far along: the first write finds its lap
+        {9, int64_t{1} << 40, 40, 23},
+        {1000, 999, 1, 0}, // the last slot of the first lap
+        {1000, 123456789, 2500, 0},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.size);
+        StereoHistory history;
+        history.allocate(row.size);
+        ASSERT_EQ(history.size(), row.size);
+        const int64_t end = row.firstPosition + row.count;
+        const auto value = [](int64_t n) { return static_cast<float>(n % 65536); };
+        std::vector<float> left, right;
+        for (int64_t n = row.firstPosition; n < end; ++n)
+        {
+            left.push_back(value(n));
+            right.push_back(-value(n));
+        }
+        for (int64_t n = row.firstPosition; n < end;)
+        {
+            const auto at = static_cast<size_t>(n - row.firstPosition);
+            const int count = static_cast<int>(std::min<int64_t>(std::max(row.block, 1), end - n));
+            if (row.block == 0)
+                history.write(n, left[at], right[at]);
+            else
+                history.writeBlock(n, left.data() + at, right.data() + at, count);
+            n += count;
+        }
+        const int64_t newest = end - 1;
+        for (int64_t n = std::max(row.firstPosition, end - row.size); n < end; ++n)
+        {
+            ASSERT_EQ(history.leftAt(n), value(n)) << n;
+            ASSERT_EQ(history.rightAt(n), -value(n)) << n;
+            // Half way to the next sample, across every slot boundary including the lap's end (reads
+            // reach size - 4 back).
+            if (n >= newest - (row.size - 4) && n < newest && value(n + 1) > value(n))
+            {
+                ASSERT_EQ(history.readClamped(static_cast<double>(n) + 0.5, newest).left, value(n) + 0.5f)
+                    << n;
+            }
+        }
+        // A slot read a whole number of sizes away is the same slot.
+        EXPECT_EQ(history.leftAt(newest + 5 * row.size), value(newest));
+        EXPECT_EQ(history.leftAt(newest - 3 * row.size), value(newest));
+    }
 }
 
 TEST(EngineHistory, TheHighestRateKeepsEightSecondsOfInput)
@@ -129,7 +209,7 @@ TEST(EngineHistory, SecondPrepareKeepsStateAtTheSameRateAndResetsAtAnother)
 
     engine.prepare(96000.0);
     EXPECT_EQ(engine.getWritePos(), 0);
-    EXPECT_EQ(engine.getInputHistory().size(), 1048576);
+    EXPECT_EQ(engine.getInputHistory().size(), 768008);
     EXPECT_EQ(engine.getInputHistory().leftAt(999), 0.0f);
 }
 
@@ -160,10 +240,10 @@ TEST(EngineHistory, ReadsFarBackClampToTheOldestStoredSample)
     const int64_t newest = engine.getWritePos() - 1;
 
     // The read is made as a stage would, with the current sample being the newest one.
-    const StereoRing& history = engine.getInputHistory();
+    const StereoHistory& history = engine.getInputHistory();
     const StereoSample farBack = history.readClamped(static_cast<double>(newest - 600000), newest);
-    EXPECT_EQ(farBack.left, static_cast<float>(newest - 524284));
-    EXPECT_EQ(farBack.right, -static_cast<float>(newest - 524284));
+    EXPECT_EQ(farBack.left, static_cast<float>(newest - 352804));
+    EXPECT_EQ(farBack.right, -static_cast<float>(newest - 352804));
 
     const StereoSample between = history.readClamped(static_cast<double>(newest - 1000) + 0.25, newest);
     EXPECT_EQ(between.left, static_cast<float>(newest - 1000) + 0.25f);

@@ -98,5 +98,51 @@ TEST(FastMath, TanhStaysWithin6e8OfTheTrueValueAndOfTanhfFromTinyToSaturated)
     EXPECT_EQ(tanhOf(-1000.0f), -1.0f);
 }
 
+TEST(FastMath, PairedSineAndCosineKernelsGiveTheSingleKernelsBitForBit)
+{
+    const auto sameBits = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (int i = -40000; i <= 40000; ++i)
+    {
+        // Turns across every quarter and far along the circle, as the sweeps run.
+        const double turns = static_cast<double>(i) * 0.000123 + (i % 7) * 1234.5;
+        const SinCos both = sinCosOfTurns(turns);
+        ASSERT_TRUE(sameBits(both.sin, sinOfTurns(turns))) << turns;
+        ASSERT_TRUE(sameBits(both.cos, cosOfTurns(turns))) << turns;
+    }
+    constexpr double quarterPi = 0.78539816339744830962;
+    for (int i = 0; i <= 20000; ++i)
+    {
+        // Below pi/4 the kernels take the angle itself, above it the complement.
+        const double angle = 1.57079632679489661923 * static_cast<double>(i) / 20000.0;
+        const double x = angle > quarterPi ? 1.57079632679489661923 - angle : angle;
+        const double s = fastmath::sinKernel(x, x * x), c = fastmath::cosKernel(x * x);
+        const SinCos both = sinCosOfQuadrantAngle(angle);
+        ASSERT_TRUE(sameBits(both.sin, angle > quarterPi ? c : s)) << angle;
+        ASSERT_TRUE(sameBits(both.cos, angle > quarterPi ? s : c)) << angle;
+    }
+}
+
+TEST(FastMath, TheTanhPairGivesTanhOfBitForBitOnEachSide)
+{
+    const auto sameBits = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    // Two unrelated inputs per call, so a lane mix-up shows; the ends and non-finite values included.
+    std::vector<float> inputs = {0.0f,  -0.0f,   1e-30f,   8.99f,    9.0f,     9.01f,
+                                 -9.0f, 1000.0f, -1000.0f, INFINITY, -INFINITY};
+    for (int i = 0; i <= 40000; ++i)
+        inputs.push_back(-12.0f + 24.0f * static_cast<float>(i) / 40000.0f);
+    for (size_t i = 0; i < inputs.size(); ++i)
+    {
+        float first = inputs[i], second = inputs[inputs.size() - 1 - i] * 0.37f;
+        const float expectedFirst = tanhOf(first), expectedSecond = tanhOf(second);
+        tanhOfPair(first, second);
+        ASSERT_TRUE(sameBits(first, expectedFirst)) << inputs[i];
+        ASSERT_TRUE(sameBits(second, expectedSecond)) << inputs[inputs.size() - 1 - i] * 0.37f;
+    }
+    float nan = std::nanf(""), one = 1.0f;
+    tanhOfPair(nan, one);
+    EXPECT_TRUE(std::isnan(nan));
+    EXPECT_TRUE(sameBits(one, tanhOf(1.0f)));
+}
+
 } // namespace
 } // namespace jittle

@@ -43,7 +43,7 @@ protected:
 
     float at(int64_t position) const { return out[static_cast<size_t>(position)]; }
 
-    StereoRing history;
+    StereoHistory history;
     int64_t writePos = 0;
     EventPlayer events;
     std::vector<float> out;
