@@ -29,15 +29,21 @@ double residentBytes()
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
 }
 
-// The engine keeps 8 s of input plus 8 samples exactly (and one slot kept twice), and 30 ms of its output
-// plus 8 samples rounded up to a power of two.
+// The engine keeps 8 s of input plus 8 samples (one slot kept twice) and 30 ms of its output plus 8
+// samples, each rounded up to a power of two.
 double historyBytes(double sampleRate)
 {
-    double wetSize = 1.0;
-    while (wetSize < 8.0 + std::floor(0.03 * sampleRate))
-        wetSize *= 2.0;
+    const auto powerOfTwoAtLeast = [](double minimum)
+    {
+        double size = 1.0;
+        while (size < minimum)
+            size *= 2.0;
+        return size;
+    };
+    const double inputSize = powerOfTwoAtLeast(8.0 + std::floor(8.0 * sampleRate)) + 1.0;
+    const double wetSize = powerOfTwoAtLeast(8.0 + std::floor(0.03 * sampleRate));
     const double stereoFloat = 2.0 * sizeof(float);
-    return stereoFloat * ((9.0 + std::floor(8.0 * sampleRate)) + wetSize);
+    return stereoFloat * (inputSize + wetSize);
 }
 
 std::unique_ptr<JittleAudioProcessor> preparedInstance(double sampleRate)

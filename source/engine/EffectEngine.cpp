@@ -16,7 +16,9 @@ void EffectEngine::prepare(double newSampleRate)
         return;
 
     sampleRate = rate;
-    inputHistory.allocate(8 + static_cast<int64_t>(8.0 * sampleRate));
+    // 8 s of input, rounded up to a power of two: reads reach back to 4 samples short of the whole
+    // ring, so the rounding is part of how far back a replay can read at slow tempos.
+    inputHistory.allocate(StereoRing::sizeFor(8 + static_cast<int64_t>(8.0 * sampleRate)));
     wetHistory.allocate(8 + static_cast<int64_t>(0.03 * sampleRate));
 
     fadeLength = fadeLengthFor(sampleRate);

@@ -10,9 +10,10 @@
 namespace jittle
 {
 
-// The engine's record of its input, addressed by the 64-bit running sample counter. It holds exactly
-// the samples asked for: rounded up to a power of two, 8 s would take up to twice the memory (1.1 MB
-// more per instance at 48 kHz). Sized only in allocate(), which runs outside the audio thread.
+// The engine's record of its input, addressed by the 64-bit running sample counter. It holds the
+// samples asked for, of any count: the write position moves forward one lap at a time, so a compare
+// finds the slot where a mask would need a power of two. Sized only in allocate(), which runs outside
+// the audio thread.
 class StereoHistory
 {
 public:

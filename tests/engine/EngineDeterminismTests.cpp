@@ -142,7 +142,7 @@ TEST(EngineDeterminism, TheSameSongPositionGetsTheSameDecisionsOnEveryPassAndRun
 
 TEST(EngineDeterminism, FarReadsAtSlowTempoReturnTheOldestStoredSample)
 {
-    // 8 kHz keeps 64008 samples per side, readable 64004 back. At 30 BPM a "1/1" step is 64000
+    // 8 kHz keeps 65536 samples per side, readable 65532 back. At 30 BPM a "1/1" step is 64000
     // samples, so HALF is not re-anchored for 512000 samples and falls ever further behind.
     EngineParams p;
     p.rateIndex = 5;
@@ -150,12 +150,12 @@ TEST(EngineDeterminism, FarReadsAtSlowTempoReturnTheOldestStoredSample)
     Session s(8000.0, p, testing::rampSignal(160000));
     s.host.bpm = 30.0;
     s.run(160000, 4096);
-    ASSERT_EQ(s.engine.getInputHistory().size(), 64008);
+    ASSERT_EQ(s.engine.getInputHistory().size(), 65536);
     EXPECT_EQ(s.output.left[100000], 50000.0f);          // 50000 behind: still stored
-    EXPECT_EQ(s.output.left[128008], 64004.0f);          // exactly the oldest readable sample
-    EXPECT_EQ(s.output.left[128010], 128010.0f - 64004); // one further: held at the oldest
-    EXPECT_EQ(s.output.left[150000], 150000.0f - 64004);
-    EXPECT_EQ(s.output.left[159999], 159999.0f - 64004);
+    EXPECT_EQ(s.output.left[131064], 65532.0f);          // exactly the oldest readable sample
+    EXPECT_EQ(s.output.left[131066], 131066.0f - 65532); // one further: held at the oldest
+    EXPECT_EQ(s.output.left[150000], 150000.0f - 65532); // further back: held at the oldest
+    EXPECT_EQ(s.output.left[159999], 159999.0f - 65532);
 }
 
 } // namespace

@@ -19,7 +19,7 @@ TEST_F(PresetTest, LoadSetsAndComparesExactlyTheRowsPresetsKeep)
     }
     const auto file = writeText(userFolder().getChildFile("Every Row.xml"),
                                 "<JittleState presetName=\"Every Row\">" + records + "</JittleState>");
-    ASSERT_TRUE(processor->loadPreset(file, false));
+    ASSERT_TRUE(processor->presets.loadPreset(file, false));
 
     std::set<std::string> kept;
     for (const auto& row : ParameterTable::rows)
@@ -36,7 +36,7 @@ TEST_F(PresetTest, LoadSetsAndComparesExactlyTheRowsPresetsKeep)
         }
     }
     std::set<std::string> compared;
-    for (const auto& [id, snapshotValue] : processor->presetSnapshot)
+    for (const auto& [id, snapshotValue] : processor->presets.getPresetSnapshot())
         compared.insert(id.toStdString());
     EXPECT_EQ(compared, kept);
     EXPECT_EQ(kept.count(ParameterIds::bypass), 0u);
