@@ -25,7 +25,7 @@ StepRequest requestAt(int64_t stepIndex, int32_t seed = 42)
     return r;
 }
 
-TEST(StepPattern, SeedWordAndHashValuesMatchTheReferenceNumbers)
+TEST(StepPattern, SeedFortyTwoGivesItsSeedWordVariantSelectorsAndGateValueToSixPlaces)
 {
     EXPECT_EQ(seedWord(42), 0xf519f70au);
     const float expectedU[] = {0.107603f, 0.411508f, 0.657446f, 0.133663f};
