@@ -17,7 +17,7 @@ namespace jittle
 namespace
 {
 
-using testing::Session;
+using testing_support::Session;
 
 // 2^-13 quarter notes per sample: a sixteenth (and a "1/16" step) is exactly 2048 samples.
 constexpr double rate = 32000.0;
@@ -30,7 +30,7 @@ constexpr int64_t gainSettled = 930;
 
 Session steadySession(const EngineParams& params, int sixteenths)
 {
-    auto input = testing::noiseSignal(static_cast<size_t>(sixteenths) * sixteenth, 0.8f, 5);
+    auto input = testing_support::noiseSignal(static_cast<size_t>(sixteenths) * sixteenth, 0.8f, 5);
     Session s(rate, params, std::move(input));
     s.host.bpm = bpm;
     return s;
@@ -241,7 +241,7 @@ TEST(EngineChain, EveryStageReturnsToBitIdenticalPassThroughOnceSwitchedOff)
     const size_t settle = 8 * sixteenth;    // the knob smoothing, a four-step event and the 3 ms ramps
     const size_t checked = 8 * sixteenth;
     // Beyond +-1.5, so that a LIQUID write would show in wetHistory.
-    const auto input = testing::noiseSignal(on + settle + checked, 3.0f, 11);
+    const auto input = testing_support::noiseSignal(on + settle + checked, 3.0f, 11);
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.name);

@@ -12,7 +12,7 @@ namespace jittle
 namespace
 {
 
-using testing::Session;
+using testing_support::Session;
 
 // 234.375 BPM at 32 kHz is 2^-13 quarter notes per sample: a sixteenth is exactly 2048 samples, a beat
 // 8192, and every host position is exact in binary, so boundaries fall on known samples.
@@ -26,7 +26,7 @@ constexpr int fade = 96; // 3 ms at 32 kHz
 // position it came from.
 Session rampSession(const EngineParams& params, int sixteenths)
 {
-    Session s(rate, params, testing::rampSignal(static_cast<size_t>(sixteenths) * sixteenth));
+    Session s(rate, params, testing_support::rampSignal(static_cast<size_t>(sixteenths) * sixteenth));
     s.host.bpm = bpm;
     return s;
 }
@@ -206,7 +206,7 @@ TEST(EngineSketchChain, StepOutputIsMinusOneUntilAnAmountIsUpThenFollowsTheSixte
         p.rateIndex = 2;
         for (int h = 0; h < 16; ++h)
             p.sketchHeights[h] = static_cast<float>(h) / 15.0f; // heights alone wake nothing
-        Session s(rate, p, testing::noiseSignal(24 * sixteenth, 0.5f));
+        Session s(rate, p, testing_support::noiseSignal(24 * sixteenth, 0.5f));
         s.host.bpm = bpm;
 
         // Everything at 0: no highlighted step, also within sixteenth 3 where the amount goes up.

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace jittle::testing
+namespace testing_support
 {
 
 struct StereoSignal
@@ -59,15 +59,15 @@ inline StereoSignal noiseSignal(size_t length, float range, uint32_t seed = 1)
 }
 
 // The amount of a step event's knob in EngineParams or StepRequest (both name them alike).
-template <typename Amounts> float& amountOf(Amounts& amounts, EventKind kind)
+template <typename Amounts> float& amountOf(Amounts& amounts, jittle::EventKind kind)
 {
     switch (kind)
     {
-    case EventKind::Reverse:
+    case jittle::EventKind::Reverse:
         return amounts.reverse;
-    case EventKind::Stop:
+    case jittle::EventKind::Stop:
         return amounts.stop;
-    case EventKind::Scratch:
+    case jittle::EventKind::Scratch:
         return amounts.scratch;
     default:
         return amounts.repeat;
@@ -91,7 +91,7 @@ struct Host
 
 // Runs the signal through the engine in place, in blocks of blockSize, starting at sample offset
 // `first` of the host's timeline.
-inline void render(EffectEngine& engine, StereoSignal& signal, size_t blockSize, const Host& host,
+inline void render(jittle::EffectEngine& engine, StereoSignal& signal, size_t blockSize, const Host& host,
                    size_t first = 0)
 {
     for (size_t offset = 0; offset < signal.size(); offset += blockSize)
@@ -107,7 +107,8 @@ inline void render(EffectEngine& engine, StereoSignal& signal, size_t blockSize,
 class Session
 {
 public:
-    Session(double sampleRate, const EngineParams& params, StereoSignal signal) : input(std::move(signal))
+    Session(double sampleRate, const jittle::EngineParams& params, StereoSignal signal)
+        : input(std::move(signal))
     {
         host.sampleRate = sampleRate;
         engine.prepare(sampleRate);
@@ -139,9 +140,9 @@ public:
         hostOrigin = done;
     }
 
-    void setParams(const EngineParams& params) { engine.setParams(params); }
+    void setParams(const jittle::EngineParams& params) { engine.setParams(params); }
 
-    EffectEngine engine;
+    jittle::EffectEngine engine;
     Host host;
     StereoSignal input, output;
     size_t done = 0;
@@ -158,4 +159,4 @@ inline float largestStep(const std::vector<float>& samples, size_t from = 1)
     return largest;
 }
 
-} // namespace jittle::testing
+} // namespace testing_support

@@ -11,7 +11,7 @@ namespace jittle
 namespace
 {
 
-using testing::amountOf;
+using testing_support::amountOf;
 
 // "1/16" at 48 kHz and 120 BPM, far from the 3 s limit.
 StepRequest requestAt(int64_t stepIndex, int32_t seed = 42)

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "processor/JittleAudioProcessor.h"
+#include "support/MessagePump.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +12,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace juce
-{
-// The framework's own message pump: with modal loops switched off, MessageManager has no
-// runDispatchLoopUntil, but this is what it would call.
-bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
-} // namespace juce
 
 // Every preset test runs in a fresh temporary home: HOME and XDG_CONFIG_HOME point into it before
 // the processor exists, so the preset folders can never be the real user's.
@@ -55,12 +49,7 @@ protected:
     }
 
     // Runs the calls posted to the message thread so far, as the host's message loop would.
-    static void pumpMessages()
-    {
-        for (int i = 0; i < 1000 && juce::dispatchNextMessageOnSystemQueue(true); ++i)
-        {
-        }
-    }
+    static void pumpMessages() { testing_support::runPendingMessages(); }
 
     juce::File factoryFolder() const { return processor->getFactoryPresetFolder(); }
     juce::File userFolder() const { return processor->getUserPresetFolder(); }

@@ -116,7 +116,7 @@ TEST_F(EditorPresetTest, SteppingAnEmptyListDoesNothing)
 
 TEST_F(EditorPresetTest, MenuWithoutUserPresetsHasTheFactorySectionAndTheCommands)
 {
-    const auto items = UiTest::itemsOf(editor->buildPresetMenu());
+    const auto items = testing_support::itemsOf(editor->buildPresetMenu());
     ASSERT_EQ(items.size(), 18u);
     EXPECT_TRUE(items[0].isSectionHeader);
     EXPECT_EQ(items[0].text, "FACTORY");
@@ -145,7 +145,7 @@ TEST_F(EditorPresetTest, MenuWithUserPresetsAddsTheirSectionAndTicksTheCurrentOn
     editor->refreshPresetList();
     loadEntry(15); // "Mine"
 
-    auto items = UiTest::itemsOf(editor->buildPresetMenu());
+    auto items = testing_support::itemsOf(editor->buildPresetMenu());
     ASSERT_EQ(items.size(), 22u);
     EXPECT_TRUE(items[15].isSeparator);
     EXPECT_TRUE(items[16].isSectionHeader);
@@ -165,7 +165,7 @@ TEST_F(EditorPresetTest, MenuWithUserPresetsAddsTheirSectionAndTicksTheCurrentOn
 
     // A factory and a user preset of the same file name are both ticked.
     loadEntry(0);
-    items = UiTest::itemsOf(editor->buildPresetMenu());
+    items = testing_support::itemsOf(editor->buildPresetMenu());
     EXPECT_TRUE(items[1].isTicked);
     EXPECT_TRUE(items[17].isTicked);
     EXPECT_FALSE(items[21].isEnabled);
@@ -191,7 +191,7 @@ TEST_F(EditorPresetTest, MenuResultsLoadTheirEntryAndIgnoreEverythingElse)
 
     // The menu rebuilds the list when it opens, so a preset saved meanwhile is there.
     editor->showPresetMenu();
-    UiTest::closeOpenMenus();
+    testing_support::closeOpenMenus();
     editor->handlePresetMenuResult(15);
     EXPECT_EQ(currentName(), "Mine");
     EXPECT_FALSE(processor->presetIsFactory);
@@ -204,7 +204,7 @@ TEST_F(EditorPresetTest, ChoosingFromTheOpenMenuLoadsThePreset)
     auto* menu = juce::ModalComponentManager::getInstance()->getModalComponent(0);
     ASSERT_NE(menu, nullptr);
     menu->exitModalState(12); // "Drum Breaker"
-    UiTest::runPendingMessages();
+    testing_support::runPendingMessages();
     EXPECT_EQ(currentName(), "Drum Breaker");
     EXPECT_EQ(Access::presetPill(*editor).name, "DRUM BREAKER");
 }
@@ -218,7 +218,7 @@ TEST_F(EditorPresetTest, MoreThanAThousandPresetsStayReachableBesideTheCommands)
     const int total = editor->getPresetFiles().size();
     ASSERT_EQ(total, 14 + userCount);
 
-    const auto items = UiTest::itemsOf(editor->buildPresetMenu());
+    const auto items = testing_support::itemsOf(editor->buildPresetMenu());
     const auto entries = presetItems(items);
     ASSERT_EQ(static_cast<int>(entries.size()), total);
     std::set<int> ids;
@@ -280,7 +280,7 @@ TEST_F(EditorPresetTest, SaveDialogIsPrefilledForAUserPresetAndEmptyForAFactoryO
     // The user types a name and presses Save.
     dialog->getTextEditor("name")->setText("  Fresh One ");
     dialog->exitModalState(1);
-    UiTest::runPendingMessages();
+    testing_support::runPendingMessages();
     EXPECT_EQ(Access::openDialog(*editor), nullptr) << "the dialog is gone";
     EXPECT_TRUE(userFile("Fresh One").existsAsFile());
     EXPECT_EQ(currentName(), "Fresh One");
@@ -290,7 +290,7 @@ TEST_F(EditorPresetTest, SaveDialogIsPrefilledForAUserPresetAndEmptyForAFactoryO
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->getTextEditorContents("name"), "Fresh One");
     dialog->exitModalState(0);
-    UiTest::runPendingMessages();
+    testing_support::runPendingMessages();
     EXPECT_EQ(Access::openDialog(*editor), nullptr);
 }
 
@@ -344,7 +344,7 @@ TEST_F(EditorPresetTest, DeleteDialogAsksAboutTheCurrentUserPresetOnly)
     EXPECT_EQ(dialog->getNumButtons(), 2);
 
     dialog->exitModalState(1);
-    UiTest::runPendingMessages();
+    testing_support::runPendingMessages();
     EXPECT_FALSE(
         userFolder().getChildFile(juce::File::createLegalFileName("Old/Stuff") + ".xml").existsAsFile());
     EXPECT_EQ(currentName(), "Init");
@@ -394,10 +394,10 @@ TEST_F(EditorPresetTest, DoubleClickValuesFollowTheLoadedPreset)
     // An Alt-click returns the knob to the preset's value, not to the default.
     auto& repeat = dynamic_cast<juce::Slider&>(Access::controlFor(*editor, "jt_repeat"));
     repeat.setValue(0.2, juce::sendNotificationSync);
-    repeat.mouseDown(
-        UiTest::mouseEvent(repeat, {20.0f, 20.0f}, UiTest::leftButton(juce::ModifierKeys::altModifier)));
-    repeat.mouseUp(
-        UiTest::mouseEvent(repeat, {20.0f, 20.0f}, UiTest::leftButton(juce::ModifierKeys::altModifier)));
+    repeat.mouseDown(testing_support::mouseEvent(
+        repeat, {20.0f, 20.0f}, testing_support::leftButton(juce::ModifierKeys::altModifier)));
+    repeat.mouseUp(testing_support::mouseEvent(repeat, {20.0f, 20.0f},
+                                               testing_support::leftButton(juce::ModifierKeys::altModifier)));
     EXPECT_NEAR(value("jt_repeat"), 0.7f, 1e-6);
 
     editor->stepPreset(-1); // "Sketchy", then its values are the knobs' return values
