@@ -18,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -51,6 +52,17 @@ SectionPanel* findPanel(juce::Component& editor)
         if (auto* panel = dynamic_cast<SectionPanel*>(child))
             return panel;
     return nullptr;
+}
+
+// A strong bolt `frame` ticks into its life; the editor's tick has aimed it at the mascot. It loses a
+// sixth of its brightness per tick and is gone after about 22 ticks, so every frame of a run shows
+// it at another brightness, as a real fade does.
+void showStrongBolt(SectionPanel& panel, int frame)
+{
+    auto state = panel.getState();
+    state.boltIntensity = std::pow(0.84f, static_cast<float>(frame % 21 + 1));
+    state.boltKind = 2;
+    panel.setState(state);
 }
 
 enum class Scene
@@ -97,19 +109,19 @@ void editorTick(benchmark::State& state, bool wholeWindow, Scene scene)
     const auto frame = [&]
     {
         // What the engine reports between two ticks (a stopped transport reports no step and no
-        // activity), and a strong bolt that has just struck.
+        // activity); in the worst case a strong bolt is showing after every tick.
         if (moving)
         {
             processor.activeSketchStep.store(step++ % 16);
             processor.activityLevel.store((step % 4 == 0) ? 0.9f : 0.3f);
         }
-        if (scene == Scene::strongBolt)
-        {
-            panel->boltIntensity = 1.0f;
-            panel->boltKind = 2;
-        }
-
-        const auto dirty = testing_support::recordRepaints(*editor, [&] { editor->tick(); });
+        const auto dirty = testing_support::recordRepaints(*editor,
+                                                           [&]
+                                                           {
+                                                               editor->tick();
+                                                               if (scene == Scene::strongBolt)
+                                                                   showStrongBolt(*panel, step);
+                                                           });
         if (wholeWindow || !dirty.isEmpty())
         {
             juce::Graphics g(image);

@@ -1,7 +1,9 @@
 #include "presets/FactoryPresets.h"
 #include "presets/PresetFile.h"
+#include "presets/PresetManager.h"
 #include "presets/PresetNaming.h"
-#include "processor/JittleAudioProcessor.h"
+#include "presets/StateXml.h"
+#include "processor/ParameterIds.h"
 
 namespace
 {
@@ -18,7 +20,7 @@ juce::ValueTree buildFactoryPresetState(const juce::AudioProcessorValueTreeState
     // Starting from the live tree carries its extra properties and the live bypass value into the
     // file; only the preset parameters are set.
     auto state = liveCopy.createCopy();
-    state.setProperty(PresetFile::presetNameProperty, preset.name, nullptr);
+    state.setProperty(StateXml::presetNameProperty, preset.name, nullptr);
     for (const auto& id : ParameterIds::presetParameterIds())
         PresetFile::setParameterValue(state, id, defaultRealValue(apvts, id));
     for (const auto& [id, value] : preset.overrides)
@@ -27,11 +29,10 @@ juce::ValueTree buildFactoryPresetState(const juce::AudioProcessorValueTreeState
 }
 } // namespace
 
-void JittleAudioProcessor::ensureFactoryPresets()
+void PresetManager::ensureFactoryPresets()
 {
-    const auto root = getPresetsRootFolder();
-    const auto factoryFolder = getFactoryPresetFolder();
-    const auto userFolder = getUserPresetFolder();
+    const auto factoryFolder = getFactoryFolder();
+    const auto userFolder = getUserFolder();
     const auto currentMarker = root.getChildFile(".factory-v2");
     const auto staleMarker = root.getChildFile(".factory-v1");
 

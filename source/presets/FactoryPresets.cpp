@@ -1,6 +1,6 @@
 #include "presets/FactoryPresets.h"
 
-#include "processor/JittleAudioProcessor.h"
+#include "processor/ParameterIds.h"
 
 const std::vector<FactoryPreset>& factoryPresets()
 {
@@ -55,7 +55,7 @@ const FactoryPreset* findFactoryPreset(const juce::String& name)
     return nullptr;
 }
 
-juce::StringArray JittleAudioProcessor::getFactoryPresetNames()
+juce::StringArray factoryPresetNames()
 {
     juce::StringArray names;
     for (const auto& preset : factoryPresets())

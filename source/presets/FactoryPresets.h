@@ -15,8 +15,11 @@ struct FactoryPreset
 };
 
 // The fourteen factory presets in their fixed order: the order of the files written, of the
-// factory part of the preset list, and of JittleAudioProcessor::getFactoryPresetNames.
+// factory part of the preset list, and of factoryPresetNames.
 const std::vector<FactoryPreset>& factoryPresets();
+
+// Their names, in the same order.
+juce::StringArray factoryPresetNames();
 
 // The factory preset of that exact name, or nullptr.
 const FactoryPreset* findFactoryPreset(const juce::String& name);

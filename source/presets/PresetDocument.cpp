@@ -1,7 +1,7 @@
 #include "presets/PresetDocument.h"
 
 #include "presets/FileSystemChecks.h"
-#include "presets/PresetFile.h"
+#include "presets/StateXml.h"
 
 #include <cstring>
 
@@ -114,7 +114,7 @@ std::unique_ptr<juce::XmlElement> parse(const juce::String& text)
 
     auto xml = juce::parseXML(text);
     // Tags compare exactly: the framework's own tag test ignores case.
-    if (xml == nullptr || xml->getTagName() != PresetFile::rootTag)
+    if (xml == nullptr || xml->getTagName() != StateXml::rootTag.toString())
         return nullptr;
     return xml;
 }

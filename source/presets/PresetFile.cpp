@@ -35,12 +35,12 @@ std::optional<float> findValue(const juce::XmlElement& root, const juce::String&
 {
     for (auto* child : root.getChildIterator())
     {
-        if (child->getTagName() != paramType.toString())
+        if (child->getTagName() != StateXml::paramType.toString())
             continue;
-        if (child->getStringAttribute(idProperty) != parameterId ||
-            !child->hasAttribute(valueProperty.toString()))
+        if (child->getStringAttribute(StateXml::idProperty) != parameterId ||
+            !child->hasAttribute(StateXml::valueProperty.toString()))
             continue;
-        if (const auto number = parseNumber(child->getStringAttribute(valueProperty)))
+        if (const auto number = parseNumber(child->getStringAttribute(StateXml::valueProperty)))
             return toFiniteFloat(*number);
         return std::nullopt;
     }
@@ -49,23 +49,24 @@ std::optional<float> findValue(const juce::XmlElement& root, const juce::String&
 
 juce::String readPresetName(const juce::XmlElement& root)
 {
-    return root.getStringAttribute(presetNameProperty);
+    return root.getStringAttribute(StateXml::presetNameProperty);
 }
 
 void setParameterValue(juce::ValueTree& state, const juce::String& parameterId, float value)
 {
     for (auto child : state)
     {
-        if (child.hasType(paramType) && child.getProperty(idProperty).toString() == parameterId)
+        if (child.hasType(StateXml::paramType) &&
+            child.getProperty(StateXml::idProperty).toString() == parameterId)
         {
-            child.setProperty(valueProperty, static_cast<double>(value), nullptr);
+            child.setProperty(StateXml::valueProperty, static_cast<double>(value), nullptr);
             return;
         }
     }
 
-    juce::ValueTree param(paramType);
-    param.setProperty(idProperty, parameterId, nullptr);
-    param.setProperty(valueProperty, static_cast<double>(value), nullptr);
+    juce::ValueTree param(StateXml::paramType);
+    param.setProperty(StateXml::idProperty, parameterId, nullptr);
+    param.setProperty(StateXml::valueProperty, static_cast<double>(value), nullptr);
     state.appendChild(param, nullptr);
 }
 

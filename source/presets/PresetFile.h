@@ -1,5 +1,7 @@
 #pragma once
 
+#include "presets/StateXml.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <optional>
@@ -8,13 +10,6 @@
 // "PARAM" element per parameter carrying "id" and "value", and the display name in "presetName".
 namespace PresetFile
 {
-inline const juce::String rootTag{"JittleState"};
-inline const juce::Identifier paramType{"PARAM"};
-inline const juce::Identifier idProperty{"id"};
-inline const juce::Identifier valueProperty{"value"};
-inline const juce::Identifier presetNameProperty{"presetName"};
-inline const juce::Identifier presetIsFactoryProperty{"presetIsFactory"};
-
 // The reading rule: the "value" of the first "PARAM" whose "id" equals the ID exactly and which has
 // a "value". An element without "value" does not hide a later one. A value that is not a finite
 // number counts as absent, so it can never reach a parameter.

@@ -1,8 +1,10 @@
 #include "presets/PresetDocument.h"
 #include "presets/PresetFile.h"
-#include "processor/JittleAudioProcessor.h"
+#include "presets/PresetManager.h"
+#include "presets/StateXml.h"
+#include "processor/ParameterIds.h"
 
-bool JittleAudioProcessor::loadPreset(const juce::File& file, bool isFactory)
+bool PresetManager::loadPreset(const juce::File& file, bool isFactory)
 {
     const auto xml = PresetDocument::read(file);
     if (xml == nullptr)
@@ -31,8 +33,8 @@ bool JittleAudioProcessor::loadPreset(const juce::File& file, bool isFactory)
 
     presetName = name;
     presetIsFactory = isFactory;
-    apvts.state.setProperty(PresetFile::presetNameProperty, presetName, nullptr);
-    apvts.state.setProperty(PresetFile::presetIsFactoryProperty, presetIsFactory, nullptr);
+    apvts.state.setProperty(StateXml::presetNameProperty, presetName, nullptr);
+    apvts.state.setProperty(StateXml::presetIsFactoryProperty, presetIsFactory, nullptr);
 
     capturePresetSnapshot();
     return true;

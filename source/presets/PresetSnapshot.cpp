@@ -1,7 +1,8 @@
 #include "presets/PresetDocument.h"
 #include "presets/PresetFile.h"
+#include "presets/PresetManager.h"
 #include "presets/PresetNaming.h"
-#include "processor/JittleAudioProcessor.h"
+#include "processor/ParameterIds.h"
 
 #include <cmath>
 
@@ -17,7 +18,7 @@ float legalValue(const juce::RangedAudioParameter& parameter, float value)
 constexpr float matchTolerance = 0.0001f;
 } // namespace
 
-void JittleAudioProcessor::capturePresetSnapshot()
+void PresetManager::capturePresetSnapshot()
 {
     std::map<juce::String, float> snapshot;
     for (const auto& id : ParameterIds::presetParameterIds())
@@ -28,12 +29,12 @@ void JittleAudioProcessor::capturePresetSnapshot()
     presetSnapshot.swap(snapshot);
 }
 
-void JittleAudioProcessor::restoreSnapshotFromPresetFile(const juce::String& name)
+void PresetManager::restoreSnapshotFromPresetFile(const juce::String& name)
 {
     // A factory file wins over a user file of the same name; the factory flag is not consulted.
-    auto file = PresetNaming::fileIn(getFactoryPresetFolder(), name);
+    auto file = PresetNaming::fileIn(getFactoryFolder(), name);
     if (!file.existsAsFile())
-        file = PresetNaming::fileIn(getUserPresetFolder(), name);
+        file = PresetNaming::fileIn(getUserFolder(), name);
 
     const auto xml = PresetDocument::read(file);
     if (xml == nullptr)
@@ -58,7 +59,7 @@ void JittleAudioProcessor::restoreSnapshotFromPresetFile(const juce::String& nam
     presetSnapshot.swap(snapshot);
 }
 
-bool JittleAudioProcessor::matchesPresetSnapshot() const
+bool PresetManager::matchesPresetSnapshot() const
 {
     const juce::ScopedLock lock(presetLock);
     for (const auto& id : ParameterIds::presetParameterIds())
@@ -73,7 +74,7 @@ bool JittleAudioProcessor::matchesPresetSnapshot() const
     return true;
 }
 
-float JittleAudioProcessor::getPresetValue(const juce::String& parameterId) const
+float PresetManager::getPresetValue(const juce::String& parameterId) const
 {
     const juce::ScopedLock lock(presetLock);
     if (const auto stored = presetSnapshot.find(parameterId); stored != presetSnapshot.end())
@@ -81,4 +82,10 @@ float JittleAudioProcessor::getPresetValue(const juce::String& parameterId) cons
     if (auto* value = apvts.getRawParameterValue(parameterId))
         return value->load();
     return 0.0f;
+}
+
+std::map<juce::String, float> PresetManager::getPresetSnapshot() const
+{
+    const juce::ScopedLock lock(presetLock);
+    return presetSnapshot;
 }

@@ -1,14 +1,15 @@
 #include "presets/FileSystemChecks.h"
 #include "presets/PresetDocument.h"
 #include "presets/PresetFile.h"
+#include "presets/PresetManager.h"
 #include "presets/PresetNaming.h"
-#include "processor/JittleAudioProcessor.h"
+#include "presets/StateXml.h"
 #include "processor/ParameterRecords.h"
 
-juce::File JittleAudioProcessor::saveUserPreset(const juce::String& name)
+juce::File PresetManager::saveUserPreset(const juce::String& name)
 {
     const auto trimmed = name.trim();
-    const auto userFolder = getUserPresetFolder();
+    const auto userFolder = getUserFolder();
     // A name with nothing usable left for a file name saves nothing, like an empty one.
     const auto target = PresetNaming::fileIn(userFolder, trimmed);
     if (trimmed.isEmpty() || target == juce::File())
@@ -32,11 +33,11 @@ juce::File JittleAudioProcessor::saveUserPreset(const juce::String& name)
     {
         const juce::ScopedLock lock(presetLock);
         state = apvts.copyState();
-        apvts.state.setProperty(PresetFile::presetNameProperty, trimmed, nullptr);
-        apvts.state.setProperty(PresetFile::presetIsFactoryProperty, false, nullptr);
+        apvts.state.setProperty(StateXml::presetNameProperty, trimmed, nullptr);
+        apvts.state.setProperty(StateXml::presetIsFactoryProperty, false, nullptr);
     }
-    state.setProperty(PresetFile::presetNameProperty, trimmed, nullptr);
-    state.setProperty(PresetFile::presetIsFactoryProperty, false, nullptr);
+    state.setProperty(StateXml::presetNameProperty, trimmed, nullptr);
+    state.setProperty(StateXml::presetIsFactoryProperty, false, nullptr);
     ParameterRecords::replaceNonFiniteValuesWithDefaults(state, apvts);
 
     // An existing file of the same name is replaced without asking.
@@ -52,7 +53,7 @@ juce::File JittleAudioProcessor::saveUserPreset(const juce::String& name)
     return target;
 }
 
-bool JittleAudioProcessor::deleteUserPreset(const juce::File& file)
+bool PresetManager::deleteUserPreset(const juce::File& file)
 {
     if (!FileSystemChecks::isRegularFile(file))
         return false;
@@ -60,7 +61,7 @@ bool JittleAudioProcessor::deleteUserPreset(const juce::File& file)
     // Only a file that really lives in the user folder: a link or a path with ".." pointing at a
     // factory file or anywhere else is refused. The real file is the one deleted, so a link
     // outside the folder can never make something outside disappear.
-    if (!FileSystemChecks::isInsideFolder(file, getUserPresetFolder()))
+    if (!FileSystemChecks::isInsideFolder(file, getUserFolder()))
         return false;
 
     return FileSystemChecks::resolveRealPath(file).deleteFile();

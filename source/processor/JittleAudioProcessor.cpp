@@ -1,25 +1,18 @@
 #include "processor/JittleAudioProcessor.h"
-#include "processor/QueuedCallLock.h"
+#include "presets/StateXml.h"
 
 #include "ui/editor/JittleAudioProcessorEditor.h"
 
-JittleAudioProcessor::JittleAudioProcessor()
-    : juce::AudioProcessor(makeBuses()), apvts(*this, nullptr, "JittleState", createParameterLayout())
+JittleAudioProcessor::JittleAudioProcessor() : JittleAudioProcessor(PresetManager::defaultRootFolder()) {}
+
+JittleAudioProcessor::JittleAudioProcessor(const juce::File& presetRootFolder)
+    : juce::AudioProcessor(makeBuses()), apvts(*this, nullptr, StateXml::rootTag, createParameterLayout()),
+      presets(apvts, presetRootFolder)
 {
     fetchRawValueHandles();
-    // Made now, so that weak references taken later on any thread only read it.
-    masterReference.getSharedPointer(this);
-    // A fresh instance is the "Init" preset with nothing changed.
-    capturePresetSnapshot();
 }
 
-JittleAudioProcessor::~JittleAudioProcessor()
-{
-    // Calls still queued for the message thread must find no processor, and one already running
-    // finishes first.
-    const std::lock_guard<std::mutex> hold(queuedCallLock());
-    masterReference.clear();
-}
+JittleAudioProcessor::~JittleAudioProcessor() = default;
 
 juce::AudioProcessor::BusesProperties JittleAudioProcessor::makeBuses()
 {
@@ -46,18 +39,6 @@ void JittleAudioProcessor::fetchRawValueHandles()
     raw.gain = handle(gain);
     raw.bypass = handle(bypass);
     bypassParameter = dynamic_cast<juce::AudioParameterBool*>(apvts.getParameter(bypass));
-}
-
-juce::String JittleAudioProcessor::getPresetName() const
-{
-    const juce::ScopedLock lock(presetLock);
-    return presetName;
-}
-
-bool JittleAudioProcessor::isPresetFactory() const
-{
-    const juce::ScopedLock lock(presetLock);
-    return presetIsFactory;
 }
 
 bool JittleAudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const

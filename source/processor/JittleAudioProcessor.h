@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/EffectEngine.h"
+#include "presets/PresetManager.h"
 #include "processor/FiniteRawValue.h"
 #include "processor/ParameterIds.h"
 
@@ -8,12 +9,13 @@
 
 #include <array>
 #include <atomic>
-#include <map>
 
 class JittleAudioProcessor : public juce::AudioProcessor
 {
 public:
+    // Presets live in the per-user folder unless another root is given.
     JittleAudioProcessor();
+    explicit JittleAudioProcessor(const juce::File& presetRootFolder);
     ~JittleAudioProcessor() override;
 
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
@@ -55,22 +57,8 @@ public:
     jittle::EngineParams readParameterSnapshot();
 
     //==============================================================================
-    // Presets
-    juce::File getPresetsRootFolder() const;
-    juce::File getFactoryPresetFolder() const;
-    juce::File getUserPresetFolder() const;
-    void ensureFactoryPresets();
-    static juce::StringArray getFactoryPresetNames();
-    bool loadPreset(const juce::File& file, bool isFactory);
-    juce::File saveUserPreset(const juce::String& name);
-    bool deleteUserPreset(const juce::File& file);
-    void capturePresetSnapshot();
-    void restoreSnapshotFromPresetFile(const juce::String& name);
-    bool matchesPresetSnapshot() const;
-    float getPresetValue(const juce::String& parameterId) const;
-
-    //==============================================================================
     juce::AudioProcessorValueTreeState apvts;
+    PresetManager presets;
 
     std::atomic<float> uiScale{1.0f};
     std::atomic<bool> lightning{false};
@@ -118,22 +106,5 @@ private:
     float gainSmoothed = 1.0f;
     float smoothingCoeff = 0.01f;
 
-public:
-    // The current preset's name and whether it came from the factory list, copied under presetLock:
-    // hosts save and restore the state from threads of their own.
-    juce::String getPresetName() const;
-    bool isPresetFactory() const;
-
-    // The current preset: its name, whether it came from the factory list, and the values it holds.
-    // Read and written under presetLock, which also guards the state tree's replacement and copies;
-    // the audio thread never touches them.
-    juce::String presetName{"Init"};
-    bool presetIsFactory = true;
-    std::map<juce::String, float> presetSnapshot;
-
-private:
-    mutable juce::CriticalSection presetLock;
-
-    JUCE_DECLARE_WEAK_REFERENCEABLE(JittleAudioProcessor)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(JittleAudioProcessor)
 };

@@ -1,6 +1,6 @@
 #include "processor/ParameterRecords.h"
 
-#include "presets/PresetFile.h"
+#include "presets/StateXml.h"
 
 #include <cmath>
 
@@ -10,13 +10,13 @@ namespace
 {
 bool isRecordWithValue(const juce::ValueTree& child)
 {
-    return child.hasType(PresetFile::paramType) && child.hasProperty(PresetFile::valueProperty);
+    return child.hasType(StateXml::paramType) && child.hasProperty(StateXml::valueProperty);
 }
 
 // The number the parameter tree reads from the value, text or number alike.
 double numberIn(const juce::ValueTree& record)
 {
-    return static_cast<double>(record.getProperty(PresetFile::valueProperty));
+    return static_cast<double>(record.getProperty(StateXml::valueProperty));
 }
 } // namespace
 
@@ -37,12 +37,12 @@ void replaceNonFiniteValuesWithDefaults(juce::ValueTree& state, juce::AudioProce
     {
         if (!isRecordWithValue(child) || std::isfinite(numberIn(child)))
             continue;
-        if (auto* parameter = apvts.getParameter(child.getProperty(PresetFile::idProperty).toString()))
-            child.setProperty(PresetFile::valueProperty,
+        if (auto* parameter = apvts.getParameter(child.getProperty(StateXml::idProperty).toString()))
+            child.setProperty(StateXml::valueProperty,
                               static_cast<double>(parameter->convertFrom0to1(parameter->getDefaultValue())),
                               nullptr);
         else
-            child.removeProperty(PresetFile::valueProperty, nullptr);
+            child.removeProperty(StateXml::valueProperty, nullptr);
     }
 }
 } // namespace ParameterRecords

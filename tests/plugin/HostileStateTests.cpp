@@ -48,8 +48,8 @@ struct Snapshot
 Snapshot snapshotOf(JittleAudioProcessor& processor)
 {
     Snapshot s{{},
-               processor.presetName,
-               processor.presetIsFactory,
+               processor.presets.getPresetName(),
+               processor.presets.isPresetFactory(),
                processor.uiScale.load(),
                processor.lightning.load()};
     for (const auto& id : ParameterIds::allParameterIds())
@@ -145,8 +145,7 @@ TEST_F(HostileStateTest, RefusedStatesChangeNothing)
         JittleAudioProcessor processor;
         setParameter(processor, "jt_repeat", 0.3f);
         setParameter(processor, "mix", 0.6f);
-        processor.presetName = "Mine";
-        processor.presetIsFactory = false;
+        processor.presets.setCurrentPreset("Mine", false);
         processor.uiScale = 0.8f;
         const auto before = snapshotOf(processor);
 
@@ -186,7 +185,7 @@ TEST_F(HostileStateTest, NonFiniteValuesCountAsAbsentAndHugeOnesAreClamped)
         processor.setStateInformation(block.getData(), static_cast<int>(block.getSize()));
         testing_support::pumpMessages();
 
-        EXPECT_EQ(processor.presetName, "Hostile") << "the rest of the state is taken";
+        EXPECT_EQ(processor.presets.getPresetName(), "Hostile") << "the rest of the state is taken";
         const auto& ids = ParameterIds::allParameterIds();
         for (int i = 0; i < ids.size(); ++i)
         {

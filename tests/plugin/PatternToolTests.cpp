@@ -194,12 +194,12 @@ const Setting settings[] = {
     {"GATE alone, seed 42", {"st_seed=42", "st_rate=2", "jt_gate=1"}, 96.0, 0.5, 2, 0.25, 0.0, 1.0f},
 };
 
-class PatternToolTest : public PresetTest
+class PatternToolTest : public TemporaryHomeTest
 {
 protected:
     void SetUp() override
     {
-        PresetTest::SetUp();
+        TemporaryHomeTest::SetUp();
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(patternTool().existsAsFile()) << "build the jittle-pattern target first";

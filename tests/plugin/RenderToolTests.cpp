@@ -187,7 +187,7 @@ TEST_F(RenderToolTest, FactoryPresetsByNameAndPresetFilesByPath)
     const juce::String savedHome = juce::SystemStats::getEnvironmentVariable("HOME", {});
     setenv("XDG_CONFIG_HOME", config.getFullPathName().toRawUTF8(), 1);
     setenv("HOME", config.getFullPathName().toRawUTF8(), 1);
-    const auto factoryFolder = JittleAudioProcessor().getFactoryPresetFolder();
+    const auto factoryFolder = JittleAudioProcessor().presets.getFactoryFolder();
     ASSERT_TRUE(factoryFolder.isAChildOf(config));
 
     const auto byName = folder.getChildFile("stand-back.wav");
@@ -212,6 +212,23 @@ TEST_F(RenderToolTest, FactoryPresetsByNameAndPresetFilesByPath)
     run = runRenderer({"--list-presets"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.output.contains("Stand Back"));
+
+    // User presets follow the factory list, sorted by file name as the editor's menu lists them.
+    const auto userFolder = factoryFolder.getSiblingFile("User");
+    for (const auto* name : {"b", "A"})
+        userFolder.getChildFile(juce::String(name) + ".xml")
+            .replaceWithText("<JittleState><PARAM id=\"jt_gate\" value=\"0.5\"/></JittleState>");
+    run = runRenderer({"--list-presets"});
+    EXPECT_EQ(run.exitCode, 0);
+    juce::StringArray lines; // the listing's own lines; a debug build of the framework adds a banner
+    for (const auto& line : juce::StringArray::fromLines(run.output))
+        if (line.containsChar('\t'))
+            lines.add(line);
+    ASSERT_GE(lines.size(), 16);
+    EXPECT_EQ(lines[0], "factory\tInit");
+    EXPECT_EQ(lines[13], "factory\tStand Back");
+    EXPECT_EQ(lines[lines.size() - 2], "user\tA\t" + userFolder.getChildFile("A.xml").getFullPathName());
+    EXPECT_EQ(lines[lines.size() - 1], "user\tb\t" + userFolder.getChildFile("b.xml").getFullPathName());
 
     const auto notPreset = folder.getChildFile("not-a-preset.xml");
     notPreset.replaceWithText("<Something/>");

@@ -72,7 +72,7 @@ private:
 
 TEST_F(PresetTest, StateCallsFromOtherThreadsDuringPresetLoadsAndAudioStayWhole)
 {
-    processor->ensureFactoryPresets();
+    processor->presets.ensureFactoryPresets();
     const auto user = writeText(userFolder().getChildFile("Mine.xml"),
                                 presetText(param("jt_drive", "0.4"), " presetName=\"Mine\""));
     const juce::File presetFiles[] = {factoryFile("Stand Back"), user};
@@ -111,10 +111,10 @@ TEST_F(PresetTest, StateCallsFromOtherThreadsDuringPresetLoadsAndAudioStayWhole)
         // The message thread: preset loads, the editor's questions and the posted snapshot rebuilds.
         for (int i = 0; !(hostDone && workerDone); ++i)
         {
-            EXPECT_TRUE(processor->loadPreset(presetFiles[i % 2], presetIsFactory[i % 2]));
-            if (!validNames.contains(processor->getPresetName()))
+            EXPECT_TRUE(processor->presets.loadPreset(presetFiles[i % 2], presetIsFactory[i % 2]));
+            if (!validNames.contains(processor->presets.getPresetName()))
                 ++tornNames;
-            processor->matchesPresetSnapshot();
+            processor->presets.matchesPresetSnapshot();
             pumpMessages();
         }
         host.join();
@@ -132,7 +132,7 @@ TEST_F(PresetTest, StateCallsFromOtherThreadsDuringPresetLoadsAndAudioStayWhole)
             processor->setStateInformation(block.getData(), static_cast<int>(block.getSize()));
         });
     lastRestore.join();
-    EXPECT_EQ(processor->getPresetName(), "Last");
+    EXPECT_EQ(processor->presets.getPresetName(), "Last");
     processor.reset();
     pumpMessages();
 }

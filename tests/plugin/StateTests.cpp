@@ -60,8 +60,8 @@ TEST_F(StateTest, FreshInstanceRoundTripsIntoAnotherFreshInstance)
     JittleAudioProcessor source, target;
     restore(target, saveState(source));
     EXPECT_EQ(allValues(target), allValues(source));
-    EXPECT_EQ(target.presetName, "Init");
-    EXPECT_TRUE(target.presetIsFactory);
+    EXPECT_EQ(target.presets.getPresetName(), "Init");
+    EXPECT_TRUE(target.presets.isPresetFactory());
     EXPECT_FLOAT_EQ(target.uiScale.load(), 1.0f);
     EXPECT_FALSE(target.lightning.load());
 }
@@ -76,15 +76,14 @@ TEST_F(StateTest, ChangedSettingsRoundTrip)
     setParameter(source, "st_sk15", 0.875f);
     setParameter(source, "gain", -7.5f);
     setParameter(source, "bypass", 1.0f);
-    source.presetName = "Wobble";
-    source.presetIsFactory = false;
+    source.presets.setCurrentPreset("Wobble", false);
     source.uiScale = 1.2f;
     source.lightning = true;
 
     restore(target, saveState(source));
     EXPECT_EQ(allValues(target), allValues(source));
-    EXPECT_EQ(target.presetName, "Wobble");
-    EXPECT_FALSE(target.presetIsFactory);
+    EXPECT_EQ(target.presets.getPresetName(), "Wobble");
+    EXPECT_FALSE(target.presets.isPresetFactory());
     EXPECT_FLOAT_EQ(target.uiScale.load(), 1.2f);
     EXPECT_TRUE(target.lightning.load());
 }
@@ -97,8 +96,7 @@ TEST_F(StateTest, SavingARestoredStateGivesTheSameBlock)
     setParameter(source, "st_seed", 4242.0f);
     setParameter(source, "jt_scratch", 0.65f);
     setParameter(source, "st_sk7", 0.125f);
-    source.presetName = "Mine";
-    source.presetIsFactory = false;
+    source.presets.setCurrentPreset("Mine", false);
     source.uiScale = 0.75f;
     source.lightning = true;
     source.apvts.state.setProperty("skGrid", 8, nullptr);
@@ -116,8 +114,7 @@ TEST_F(StateTest, SavedBlockHoldsEveryParameterAndTheSettings)
     setParameter(processor, "st_rate", 3.0f);
     setParameter(processor, "st_seed", 77.0f);
     setParameter(processor, "gain", -3.0f);
-    processor.presetName = "Wobble";
-    processor.presetIsFactory = false;
+    processor.presets.setCurrentPreset("Wobble", false);
     processor.uiScale = 1.1f;
     processor.lightning = true;
 
@@ -174,8 +171,8 @@ TEST_F(StateTest, AStateSavedByVersion211StillRestores)
                                    : parameter->convertFrom0to1(parameter->getDefaultValue());
         EXPECT_NEAR(processor.apvts.getRawParameterValue(id)->load(), expected, 1e-4f) << id;
     }
-    EXPECT_EQ(processor.presetName, "Crunch");
-    EXPECT_TRUE(processor.presetIsFactory);
+    EXPECT_EQ(processor.presets.getPresetName(), "Crunch");
+    EXPECT_TRUE(processor.presets.isPresetFactory());
     EXPECT_FLOAT_EQ(processor.uiScale.load(), 1.2f);
     EXPECT_TRUE(processor.lightning.load());
     EXPECT_EQ(static_cast<int>(processor.apvts.state.getProperty("skGrid")), 4);
@@ -199,12 +196,12 @@ TEST_F(StateTest, UnreadableOrForeignBlocksChangeNothing)
     {
         JittleAudioProcessor processor;
         setParameter(processor, "jt_repeat", 0.3f);
-        processor.presetName = "Mine";
+        processor.presets.setCurrentPreset("Mine", processor.presets.isPresetFactory());
         processor.uiScale = 0.8f;
         const auto before = allValues(processor);
         restore(processor, block);
         EXPECT_EQ(allValues(processor), before);
-        EXPECT_EQ(processor.presetName, "Mine");
+        EXPECT_EQ(processor.presets.getPresetName(), "Mine");
         EXPECT_FLOAT_EQ(processor.uiScale.load(), 0.8f);
     }
 }
@@ -228,9 +225,9 @@ TEST_F(StateTest, RestoreRulesForPropertiesAndParams)
     {
         JittleAudioProcessor processor;
         restore(processor, blockFromXml(juce::String("<JittleState ") + row.attributes + "/>"));
-        EXPECT_EQ(processor.presetName, juce::String(row.expectedName)) << row.attributes;
+        EXPECT_EQ(processor.presets.getPresetName(), juce::String(row.expectedName)) << row.attributes;
         EXPECT_FLOAT_EQ(processor.uiScale.load(), row.expectedScale) << row.attributes;
-        EXPECT_TRUE(processor.presetIsFactory);
+        EXPECT_TRUE(processor.presets.isPresetFactory());
         EXPECT_FALSE(processor.lightning.load());
     }
 }
@@ -250,7 +247,7 @@ TEST_F(StateTest, MissingParamKeepsValueParamWithoutValueTakesDefaultUnknownChil
     EXPECT_FLOAT_EQ(processor.apvts.getRawParameterValue("jt_drive")->load(), 0.4f); // no PARAM: kept
     EXPECT_FLOAT_EQ(processor.apvts.getRawParameterValue("jt_pan")->load(), 0.0f);   // no value: default
     EXPECT_FLOAT_EQ(processor.apvts.getRawParameterValue("mix")->load(), 0.25f);
-    EXPECT_EQ(processor.presetName, "X");
+    EXPECT_EQ(processor.presets.getPresetName(), "X");
 
     // The kept parameter is carried in the next save.
     auto xml = juce::AudioProcessor::getXmlFromBinary(saveState(processor).getData(),

@@ -7,7 +7,7 @@ TEST_F(PresetTest, EveryFactoryFileHoldsTheDefaultsPlusItsOverrides)
 {
     // Whatever the live values, the files hold the defaults plus the overrides.
     scrambleParameters();
-    processor->ensureFactoryPresets();
+    processor->presets.ensureFactoryPresets();
 
     ASSERT_EQ(ExpectedFactoryValues::rows().size(), 14u);
     for (const auto& row : ExpectedFactoryValues::rows())
@@ -30,7 +30,7 @@ TEST_F(PresetTest, EveryFactoryFileHoldsTheDefaultsPlusItsOverrides)
 
 TEST_F(PresetTest, FactoryValuesAreWrittenAsTheDoublesOfSinglePrecisionNumbers)
 {
-    processor->ensureFactoryPresets();
+    processor->presets.ensureFactoryPresets();
     const auto xml = juce::parseXML(factoryFile("Rewind"));
     ASSERT_NE(xml, nullptr);
 
@@ -48,9 +48,9 @@ TEST_F(PresetTest, FactoryFilesCarryTheLiveBypassAndLiveTreeAttributes)
     setValue("bypass", 1.0f);
     processor->apvts.state.setProperty("uiScale", 1.2, nullptr);
 
-    processor->ensureFactoryPresets();
+    processor->presets.ensureFactoryPresets();
 
-    for (const auto& name : JittleAudioProcessor::getFactoryPresetNames())
+    for (const auto& name : factoryPresetNames())
     {
         SCOPED_TRACE(name);
         const auto xml = juce::parseXML(factoryFile(name));
@@ -67,7 +67,7 @@ TEST_F(PresetTest, FactoryFilesCarryTheLiveBypassAndLiveTreeAttributes)
 
 TEST_F(PresetTest, FactoryFilesUseTheDefaultXmlTextFormat)
 {
-    processor->ensureFactoryPresets();
+    processor->presets.ensureFactoryPresets();
     const auto text = factoryFile("Stand Back").loadFileAsString();
 
     EXPECT_TRUE(text.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<JittleState"));

@@ -14,17 +14,17 @@ juce::StringArray fileNamesIn(const juce::File& folder)
 juce::StringArray factoryFileNames()
 {
     juce::StringArray names;
-    for (const auto& name : JittleAudioProcessor::getFactoryPresetNames())
+    for (const auto& name : factoryPresetNames())
         names.add(name + ".xml");
     names.sort(false);
     return names;
 }
 } // namespace
 
-TEST_F(PresetTest, FoldersSitBelowTheUserApplicationDataFolder)
+TEST_F(TemporaryHomeTest, FoldersSitBelowTheUserApplicationDataFolder)
 {
     const auto root = home.getChildFile(".config/Application Support/Orvane/Jittle/Presets");
-    EXPECT_EQ(processor->getPresetsRootFolder(), root);
+    EXPECT_EQ(processor->presets.getRootFolder(), root);
     EXPECT_EQ(factoryFolder(), root.getChildFile("Factory"));
     EXPECT_EQ(userFolder(), root.getChildFile("User"));
     EXPECT_FALSE(root.exists()) << "the getters create nothing";
@@ -35,14 +35,14 @@ TEST_F(PresetTest, FactoryPresetNamesAreTheFourteenInOrder)
     const juce::StringArray expected{"Init",     "Half Time",    "Fill Machine", "Rewind",      "Tape Stop",
                                      "DJ Hands", "Trance Gate",  "Sidechain",    "Filter Dive", "Fried",
                                      "Jet Wash", "Drum Breaker", "Sketchy",      "Stand Back"};
-    EXPECT_EQ(JittleAudioProcessor::getFactoryPresetNames(), expected);
+    EXPECT_EQ(factoryPresetNames(), expected);
 }
 
 TEST_F(PresetTest, FirstRunOnACleanFolderWritesTheFactorySet)
 {
-    processor->ensureFactoryPresets();
+    processor->presets.ensureFactoryPresets();
 
-    const auto root = processor->getPresetsRootFolder();
+    const auto root = processor->presets.getRootFolder();
     EXPECT_TRUE(root.isDirectory());
     EXPECT_EQ(fileNamesIn(factoryFolder()), factoryFileNames());
     EXPECT_TRUE(userFolder().isDirectory());
@@ -56,12 +56,12 @@ TEST_F(PresetTest, FirstRunOnACleanFolderWritesTheFactorySet)
 
 TEST_F(PresetTest, CurrentFactorySetIsLeftAloneEvenWhenEditedOrDeleted)
 {
-    processor->ensureFactoryPresets();
+    processor->presets.ensureFactoryPresets();
     const auto edited = writeText(factoryFile("Fried"), "edited by hand");
     ASSERT_TRUE(factoryFile("Rewind").deleteFile());
     writeText(userFolder().getChildFile("Mine.xml"), "user file");
 
-    processor->ensureFactoryPresets();
+    processor->presets.ensureFactoryPresets();
 
     EXPECT_EQ(edited.loadFileAsString(), "edited by hand");
     EXPECT_FALSE(factoryFile("Rewind").exists());
@@ -70,8 +70,8 @@ TEST_F(PresetTest, CurrentFactorySetIsLeftAloneEvenWhenEditedOrDeleted)
 
 TEST_F(PresetTest, BothMarkersPresentRewriteTheFactoryFolder)
 {
-    processor->ensureFactoryPresets();
-    const auto root = processor->getPresetsRootFolder();
+    processor->presets.ensureFactoryPresets();
+    const auto root = processor->presets.getRootFolder();
     writeText(root.getChildFile(".factory-v1"), "old");
     writeText(factoryFile("Fried"), "edited by hand");
     ASSERT_TRUE(factoryFile("Rewind").deleteFile());
@@ -80,7 +80,7 @@ TEST_F(PresetTest, BothMarkersPresentRewriteTheFactoryFolder)
     writeText(keptFolder.getChildFile("inside.xml"), "kept");
     writeText(userFolder().getChildFile("Mine.xml"), "user file");
 
-    processor->ensureFactoryPresets();
+    processor->presets.ensureFactoryPresets();
 
     EXPECT_FALSE(root.getChildFile(".factory-v1").exists());
     EXPECT_EQ(root.getChildFile(".factory-v2").loadFileAsString(), "1");
@@ -93,12 +93,12 @@ TEST_F(PresetTest, BothMarkersPresentRewriteTheFactoryFolder)
 
 TEST_F(PresetTest, MissingCurrentMarkerRewritesTheFactorySet)
 {
-    processor->ensureFactoryPresets();
-    const auto root = processor->getPresetsRootFolder();
+    processor->presets.ensureFactoryPresets();
+    const auto root = processor->presets.getRootFolder();
     ASSERT_TRUE(root.getChildFile(".factory-v2").deleteFile());
     writeText(factoryFile("Fried"), "edited by hand");
 
-    processor->ensureFactoryPresets();
+    processor->presets.ensureFactoryPresets();
 
     EXPECT_EQ(root.getChildFile(".factory-v2").loadFileAsString(), "1");
     EXPECT_TRUE(factoryFile("Fried").loadFileAsString().contains("<JittleState"));

@@ -52,24 +52,26 @@ TEST_F(PresetTest, TwoLongNamesSharingAFileNeverReplaceEachOther)
     const auto file = userFolder().getChildFile(shortOne + ".xml");
 
     setValue("jt_repeat", 0.25f);
-    ASSERT_EQ(processor->saveUserPreset(first), file);
+    ASSERT_EQ(processor->presets.saveUserPreset(first), file);
 
     setValue("jt_repeat", 0.75f);
-    EXPECT_EQ(processor->saveUserPreset(second), juce::File()) << "refused: it would replace the first";
-    EXPECT_EQ(processor->saveUserPreset(shortOne), juce::File()) << "the 128-character name maps there too";
-    EXPECT_EQ(processor->presetName, first) << "a refused save leaves the current preset alone";
+    EXPECT_EQ(processor->presets.saveUserPreset(second), juce::File())
+        << "refused: it would replace the first";
+    EXPECT_EQ(processor->presets.saveUserPreset(shortOne), juce::File())
+        << "the 128-character name maps there too";
+    EXPECT_EQ(processor->presets.getPresetName(), first) << "a refused save leaves the current preset alone";
     EXPECT_EQ(storedName(file), first);
     const auto xml = PresetDocument::read(file);
     ASSERT_NE(xml, nullptr);
     EXPECT_EQ(PresetFile::findValue(*xml, "jt_repeat"), 0.25f);
 
     // The same long name saves over its own file as any name does.
-    EXPECT_EQ(processor->saveUserPreset(first), file);
+    EXPECT_EQ(processor->presets.saveUserPreset(first), file);
     EXPECT_EQ(storedName(file), first);
 
     // And the other way round: a long name never replaces the short one that owns the file.
     ASSERT_TRUE(file.deleteFile());
-    ASSERT_EQ(processor->saveUserPreset(shortOne), file);
-    EXPECT_EQ(processor->saveUserPreset(first), juce::File());
+    ASSERT_EQ(processor->presets.saveUserPreset(shortOne), file);
+    EXPECT_EQ(processor->presets.saveUserPreset(first), juce::File());
     EXPECT_EQ(storedName(file), shortOne);
 }

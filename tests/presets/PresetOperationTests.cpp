@@ -8,34 +8,34 @@ const juce::File crunchFile{juce::String(JITTLE_TEST_DATA_DIR) + "/presets/Crunc
 
 TEST_F(PresetTest, EveryFactoryPresetLoadsItsResolvedValues)
 {
-    processor->ensureFactoryPresets();
+    processor->presets.ensureFactoryPresets();
 
     for (const auto& row : ExpectedFactoryValues::rows())
     {
         SCOPED_TRACE(row.name);
         scrambleParameters();
-        ASSERT_TRUE(processor->loadPreset(factoryFile(row.name), true));
+        ASSERT_TRUE(processor->presets.loadPreset(factoryFile(row.name), true));
 
         for (const auto& [id, expected] : ExpectedFactoryValues::valuesOf(row))
             EXPECT_NEAR(value(id), expected, 1e-4f) << id;
-        EXPECT_EQ(processor->presetName, row.name);
-        EXPECT_TRUE(processor->presetIsFactory);
-        EXPECT_TRUE(processor->matchesPresetSnapshot());
+        EXPECT_EQ(processor->presets.getPresetName(), row.name);
+        EXPECT_TRUE(processor->presets.isPresetFactory());
+        EXPECT_TRUE(processor->presets.matchesPresetSnapshot());
     }
 }
 
 TEST_F(PresetTest, LoadingInitAfterAnyPresetRestoresEveryDefault)
 {
-    processor->ensureFactoryPresets();
+    processor->presets.ensureFactoryPresets();
     const auto defaults = liveValues();
 
-    for (const auto& name : JittleAudioProcessor::getFactoryPresetNames())
+    for (const auto& name : factoryPresetNames())
     {
         SCOPED_TRACE(name);
-        ASSERT_TRUE(processor->loadPreset(factoryFile(name), true));
-        ASSERT_TRUE(processor->loadPreset(factoryFile("Init"), true));
+        ASSERT_TRUE(processor->presets.loadPreset(factoryFile(name), true));
+        ASSERT_TRUE(processor->presets.loadPreset(factoryFile("Init"), true));
         EXPECT_EQ(liveValues(), defaults);
-        EXPECT_EQ(processor->presetName, "Init");
+        EXPECT_EQ(processor->presets.getPresetName(), "Init");
     }
 }
 
@@ -44,10 +44,10 @@ TEST_F(PresetTest, FileWithoutPresetNameIsNamedAfterTheFileAndKeepsMissingParame
     setValue("mix", 0.4f);
     const auto bypassBefore = value("bypass");
 
-    ASSERT_TRUE(processor->loadPreset(crunchFile, false));
+    ASSERT_TRUE(processor->presets.loadPreset(crunchFile, false));
 
-    EXPECT_EQ(processor->presetName, "Crunch");
-    EXPECT_FALSE(processor->presetIsFactory);
+    EXPECT_EQ(processor->presets.getPresetName(), "Crunch");
+    EXPECT_FALSE(processor->presets.isPresetFactory());
     EXPECT_EQ(processor->apvts.state.getProperty("presetName").toString(), "Crunch");
     EXPECT_FALSE(static_cast<bool>(processor->apvts.state.getProperty("presetIsFactory")));
     EXPECT_EQ(value("st_rate"), 3.0f);
@@ -56,13 +56,13 @@ TEST_F(PresetTest, FileWithoutPresetNameIsNamedAfterTheFileAndKeepsMissingParame
     EXPECT_EQ(value("gain"), -6.0f);
     EXPECT_NEAR(value("mix"), 0.4f, 1e-6f) << "the file has no mix";
     EXPECT_EQ(value("bypass"), bypassBefore) << "a load never touches bypass";
-    EXPECT_TRUE(processor->matchesPresetSnapshot());
+    EXPECT_TRUE(processor->presets.matchesPresetSnapshot());
 }
 
 TEST_F(PresetTest, LoadSetsTheCallersFactoryFlagOnMemberAndLiveTree)
 {
-    ASSERT_TRUE(processor->loadPreset(crunchFile, true));
-    EXPECT_TRUE(processor->presetIsFactory);
+    ASSERT_TRUE(processor->presets.loadPreset(crunchFile, true));
+    EXPECT_TRUE(processor->presets.isPresetFactory());
     EXPECT_TRUE(static_cast<bool>(processor->apvts.state.getProperty("presetIsFactory")));
 }
 
@@ -71,7 +71,7 @@ TEST_F(PresetTest, SaveTrimsTheNameAndWritesAUserPreset)
     setValue("jt_repeat", 0.6f);
     setValue("bypass", 1.0f);
 
-    const auto file = processor->saveUserPreset("  Wobble  ");
+    const auto file = processor->presets.saveUserPreset("  Wobble  ");
 
     EXPECT_EQ(file, userFolder().getChildFile("Wobble.xml"));
     ASSERT_TRUE(file.existsAsFile());
@@ -91,60 +91,60 @@ TEST_F(PresetTest, SaveTrimsTheNameAndWritesAUserPreset)
     EXPECT_EQ(params, 35);
     EXPECT_TRUE(file.loadFileAsString().startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"));
 
-    EXPECT_EQ(processor->presetName, "Wobble");
-    EXPECT_FALSE(processor->presetIsFactory);
+    EXPECT_EQ(processor->presets.getPresetName(), "Wobble");
+    EXPECT_FALSE(processor->presets.isPresetFactory());
     EXPECT_EQ(processor->apvts.state.getProperty("presetName").toString(), "Wobble");
     EXPECT_FALSE(static_cast<bool>(processor->apvts.state.getProperty("presetIsFactory")));
-    EXPECT_TRUE(processor->matchesPresetSnapshot());
+    EXPECT_TRUE(processor->presets.matchesPresetSnapshot());
 }
 
 TEST_F(PresetTest, SavedPresetLoadsBackEveryValue)
 {
     scrambleParameters();
     const auto saved = liveValues();
-    const auto file = processor->saveUserPreset("Round Trip");
+    const auto file = processor->presets.saveUserPreset("Round Trip");
     ASSERT_NE(file, juce::File());
 
-    auto other = std::make_unique<JittleAudioProcessor>();
-    ASSERT_TRUE(other->loadPreset(file, false));
+    auto other = anotherProcessor();
+    ASSERT_TRUE(other->presets.loadPreset(file, false));
     for (const auto& id : ParameterIds::presetParameterIds())
         EXPECT_NEAR(other->apvts.getRawParameterValue(id)->load(), saved.at(id), 1e-4f) << id;
-    EXPECT_EQ(other->presetName, "Round Trip");
+    EXPECT_EQ(other->presets.getPresetName(), "Round Trip");
 }
 
 TEST_F(PresetTest, SavingUnderAnExistingNameReplacesTheFile)
 {
     setValue("jt_repeat", 0.2f);
-    const auto first = processor->saveUserPreset("Wobble");
+    const auto first = processor->presets.saveUserPreset("Wobble");
     setValue("jt_repeat", 0.6f);
-    const auto second = processor->saveUserPreset("Wobble");
+    const auto second = processor->presets.saveUserPreset("Wobble");
 
     EXPECT_EQ(first, second);
     EXPECT_EQ(userFolder().getNumberOfChildFiles(juce::File::findFiles), 1);
     setValue("jt_repeat", 0.0f);
-    ASSERT_TRUE(processor->loadPreset(second, false));
+    ASSERT_TRUE(processor->presets.loadPreset(second, false));
     EXPECT_NEAR(value("jt_repeat"), 0.6f, 1e-6f);
 }
 
 TEST_F(PresetTest, NamesDifferingOnlyInRemovedCharactersShareOneFileButKeepTheirDisplayName)
 {
-    const auto plain = processor->saveUserPreset("Wobble");
-    const auto withColon = processor->saveUserPreset("Wob:ble");
+    const auto plain = processor->presets.saveUserPreset("Wobble");
+    const auto withColon = processor->presets.saveUserPreset("Wob:ble");
 
     EXPECT_EQ(plain, withColon);
-    EXPECT_EQ(processor->presetName, "Wob:ble");
-    ASSERT_TRUE(processor->loadPreset(withColon, false));
-    EXPECT_EQ(processor->presetName, "Wob:ble") << "the display name comes from the file";
+    EXPECT_EQ(processor->presets.getPresetName(), "Wob:ble");
+    ASSERT_TRUE(processor->presets.loadPreset(withColon, false));
+    EXPECT_EQ(processor->presets.getPresetName(), "Wob:ble") << "the display name comes from the file";
 }
 
 TEST_F(PresetTest, BlankNamesSaveNothing)
 {
-    ASSERT_TRUE(processor->loadPreset(crunchFile, false));
+    ASSERT_TRUE(processor->presets.loadPreset(crunchFile, false));
     for (const auto* name : {"", "   ", "\t \r\n"})
     {
         SCOPED_TRACE(juce::String(name).quoted());
-        EXPECT_EQ(processor->saveUserPreset(name), juce::File());
-        EXPECT_EQ(processor->presetName, "Crunch");
+        EXPECT_EQ(processor->presets.saveUserPreset(name), juce::File());
+        EXPECT_EQ(processor->presets.getPresetName(), "Crunch");
         EXPECT_EQ(processor->apvts.state.getProperty("presetName").toString(), "Crunch");
     }
     EXPECT_EQ(userFolder().getNumberOfChildFiles(juce::File::findFiles), 0);
@@ -152,23 +152,23 @@ TEST_F(PresetTest, BlankNamesSaveNothing)
 
 TEST_F(PresetTest, DeleteRemovesUserPresetsOnlyAndLeavesTheCurrentPreset)
 {
-    processor->ensureFactoryPresets();
-    const auto file = processor->saveUserPreset("Wobble");
+    processor->presets.ensureFactoryPresets();
+    const auto file = processor->presets.saveUserPreset("Wobble");
     const auto nested = writeText(userFolder().getChildFile("Old/Nested.xml"), presetText({}));
     setValue("jt_gate", 0.5f);
 
-    EXPECT_FALSE(processor->deleteUserPreset(factoryFile("Init")));
+    EXPECT_FALSE(processor->presets.deleteUserPreset(factoryFile("Init")));
     EXPECT_TRUE(factoryFile("Init").existsAsFile());
-    EXPECT_FALSE(processor->deleteUserPreset(userFolder().getChildFile("Missing.xml")));
-    EXPECT_FALSE(processor->deleteUserPreset(userFolder().getChildFile("Old")));
+    EXPECT_FALSE(processor->presets.deleteUserPreset(userFolder().getChildFile("Missing.xml")));
+    EXPECT_FALSE(processor->presets.deleteUserPreset(userFolder().getChildFile("Old")));
     EXPECT_TRUE(userFolder().getChildFile("Old").isDirectory());
 
-    EXPECT_TRUE(processor->deleteUserPreset(file));
+    EXPECT_TRUE(processor->presets.deleteUserPreset(file));
     EXPECT_FALSE(file.exists());
-    EXPECT_TRUE(processor->deleteUserPreset(nested)) << "inside the user folder at any depth";
+    EXPECT_TRUE(processor->presets.deleteUserPreset(nested)) << "inside the user folder at any depth";
     EXPECT_FALSE(nested.exists());
 
-    EXPECT_EQ(processor->presetName, "Wobble");
-    EXPECT_FALSE(processor->presetIsFactory);
-    EXPECT_FALSE(processor->matchesPresetSnapshot()) << "the snapshot still holds the saved values";
+    EXPECT_EQ(processor->presets.getPresetName(), "Wobble");
+    EXPECT_FALSE(processor->presets.isPresetFactory());
+    EXPECT_FALSE(processor->presets.matchesPresetSnapshot()) << "the snapshot still holds the saved values";
 }

@@ -66,7 +66,7 @@ TEST_F(PresetTest, LoadingSetsWhatTheFileHoldsAndKeepsTheRest)
                              param("st_rate", "17") + param("st_free_ms", "1") + param("jt_gate", "loud") +
                              param("jt_drive", "inf") + param("jt_stop", "0.45")));
 
-    ASSERT_TRUE(processor->loadPreset(file, false));
+    ASSERT_TRUE(processor->presets.loadPreset(file, false));
 
     const std::vector<std::pair<const char*, float>> expected{
         {"jt_repeat", 1.0f},   {"jt_reverse", 0.0f}, {"st_seed", 9999.0f}, {"st_rate", 6.0f},
@@ -75,5 +75,5 @@ TEST_F(PresetTest, LoadingSetsWhatTheFileHoldsAndKeepsTheRest)
     };
     for (const auto& [id, v] : expected)
         EXPECT_NEAR(value(id), v, 1e-6f) << id;
-    EXPECT_TRUE(processor->matchesPresetSnapshot());
+    EXPECT_TRUE(processor->presets.matchesPresetSnapshot());
 }

@@ -55,13 +55,13 @@ TEST_F(PresetTest, NoPresetNameWritesOutsideTheUserFolder)
         {juce::String::repeatedString(juce::String::fromUTF8("\xc3\xa9"), 300), {}},
     };
 
-    processor->ensureFactoryPresets();
+    processor->presets.ensureFactoryPresets();
     const auto before = allFilesBelow(home);
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name.substring(0, 20).quoted());
-        const auto written = processor->saveUserPreset(c.name);
+        const auto written = processor->presets.saveUserPreset(c.name);
         if (c.expectedFileName.isEmpty())
         {
             EXPECT_EQ(written, juce::File());
@@ -70,7 +70,7 @@ TEST_F(PresetTest, NoPresetNameWritesOutsideTheUserFolder)
         EXPECT_EQ(written.getFullPathName(),
                   userFolder().getFullPathName() + juce::File::getSeparatorString() + c.expectedFileName);
         EXPECT_TRUE(written.existsAsFile());
-        EXPECT_EQ(processor->presetName, c.name.trim()) << "the display name is kept whole";
+        EXPECT_EQ(processor->presets.getPresetName(), c.name.trim()) << "the display name is kept whole";
     }
 
     for (const auto& path : allFilesBelow(home))
@@ -87,7 +87,7 @@ TEST_F(PresetTest, SavingOverALinkReplacesTheLinkNotWhatItPointsAt)
     const auto outsideFile = writeText(home.getChildFile("outside/keep.txt"), "keep");
     const auto linked = makeLink(userFolder().getChildFile("Linked.xml"), outsideFile.getFullPathName());
 
-    EXPECT_EQ(processor->saveUserPreset("Linked"), linked);
+    EXPECT_EQ(processor->presets.saveUserPreset("Linked"), linked);
 
     EXPECT_EQ(outsideFile.loadFileAsString(), "keep");
     EXPECT_FALSE(linked.isSymbolicLink());
@@ -96,7 +96,7 @@ TEST_F(PresetTest, SavingOverALinkReplacesTheLinkNotWhatItPointsAt)
 
 TEST_F(PresetTest, DeleteOnlyEverRemovesAFileInsideTheUserFolder)
 {
-    processor->ensureFactoryPresets();
+    processor->presets.ensureFactoryPresets();
     const auto outside = home.getChildFile("outside");
     const auto victim = writeText(outside.getChildFile("victim.xml"), presetText({}));
     writeText(outside.getChildFile("deep/placeholder.txt"), "x");
@@ -133,16 +133,16 @@ TEST_F(PresetTest, DeleteOnlyEverRemovesAFileInsideTheUserFolder)
     for (const auto& c : refused)
     {
         SCOPED_TRACE(c.what);
-        EXPECT_FALSE(processor->deleteUserPreset(c.target));
+        EXPECT_FALSE(processor->presets.deleteUserPreset(c.target));
     }
     EXPECT_TRUE(victim.existsAsFile());
     EXPECT_TRUE(factoryInit.existsAsFile());
 
     // A link outside pointing into the user folder removes the user preset it points at; the link
     // itself, outside, stays.
-    const auto mine = processor->saveUserPreset("Mine");
+    const auto mine = processor->presets.saveUserPreset("Mine");
     const auto alias = makeLink(outside.getChildFile("alias.xml"), mine.getFullPathName());
-    EXPECT_TRUE(processor->deleteUserPreset(alias));
+    EXPECT_TRUE(processor->presets.deleteUserPreset(alias));
     EXPECT_FALSE(mine.exists());
     EXPECT_TRUE(alias.isSymbolicLink());
     EXPECT_TRUE(victim.existsAsFile());
@@ -150,7 +150,7 @@ TEST_F(PresetTest, DeleteOnlyEverRemovesAFileInsideTheUserFolder)
 
 TEST_F(PresetTest, FilesThatAreNotPresetsChangeNothing)
 {
-    const auto source = processor->saveUserPreset("Source");
+    const auto source = processor->presets.saveUserPreset("Source");
     const auto valid = source.loadFileAsString();
     ASSERT_TRUE(valid.contains("<PARAM"));
     const auto paramsStart = valid.indexOf("<PARAM");
@@ -207,22 +207,22 @@ TEST_F(PresetTest, FilesThatAreNotPresetsChangeNothing)
         if (c.bytes.isEmpty())
             bad.create();
 
-        ASSERT_TRUE(processor->loadPreset(source, false));
+        ASSERT_TRUE(processor->presets.loadPreset(source, false));
         setValue("jt_gate", 0.25f);
         const auto values = liveValues();
-        const auto snapshot = processor->presetSnapshot;
+        const auto snapshot = processor->presets.getPresetSnapshot();
 
-        EXPECT_FALSE(processor->loadPreset(bad, true));
+        EXPECT_FALSE(processor->presets.loadPreset(bad, true));
         EXPECT_EQ(liveValues(), values);
-        EXPECT_EQ(processor->presetName, "Source");
-        EXPECT_FALSE(processor->presetIsFactory);
-        EXPECT_EQ(processor->presetSnapshot, snapshot);
+        EXPECT_EQ(processor->presets.getPresetName(), "Source");
+        EXPECT_FALSE(processor->presets.isPresetFactory());
+        EXPECT_EQ(processor->presets.getPresetSnapshot(), snapshot);
         EXPECT_EQ(processor->apvts.state.getProperty("presetName").toString(), "Source");
 
         // Restoring by the bad file's name falls back to the live values.
-        processor->restoreSnapshotFromPresetFile("Bad");
-        EXPECT_TRUE(processor->matchesPresetSnapshot());
-        EXPECT_EQ(processor->getPresetValue("jt_gate"), value("jt_gate"));
+        processor->presets.restoreSnapshotFromPresetFile("Bad");
+        EXPECT_TRUE(processor->presets.matchesPresetSnapshot());
+        EXPECT_EQ(processor->presets.getPresetValue("jt_gate"), value("jt_gate"));
     }
 }
 
@@ -240,10 +240,10 @@ TEST_F(PresetTest, ThingsThatAreNotOrdinaryFilesAreNotPresets)
          {folder.getChildFile("Folder.xml"), fifo, device, dangling, folder.getChildFile("Missing.xml")})
     {
         SCOPED_TRACE(file.getFileName());
-        EXPECT_FALSE(processor->loadPreset(file, false));
-        EXPECT_FALSE(processor->deleteUserPreset(file));
+        EXPECT_FALSE(processor->presets.loadPreset(file, false));
+        EXPECT_FALSE(processor->presets.deleteUserPreset(file));
     }
-    EXPECT_EQ(processor->presetName, "Init");
+    EXPECT_EQ(processor->presets.getPresetName(), "Init");
     EXPECT_TRUE(fifo.exists());
     EXPECT_TRUE(device.isSymbolicLink());
 }

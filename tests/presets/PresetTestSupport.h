@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "presets/FactoryPresets.h"
 #include "processor/JittleAudioProcessor.h"
 #include "support/MessagePump.h"
 
@@ -13,29 +14,17 @@
 #include <optional>
 #include <string>
 
-// Every preset test runs in a fresh temporary home: HOME and XDG_CONFIG_HOME point into it before
-// the processor exists, so the preset folders can never be the real user's.
+// Every preset test gets a fresh temporary folder of its own, and its processor keeps its presets
+// there, so the preset folders can never be the real user's.
 class PresetTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        savedHome = readEnvironment("HOME");
-        savedConfigHome = readEnvironment("XDG_CONFIG_HOME");
-
-        // ctest runs tests in parallel processes: the name is unique to this process so no two
-        // tests ever share, or delete, each other's home.
-        home = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                   .getNonexistentChildFile("jittle-preset-test-" + juce::String(::getpid()) + "-" +
-                                                juce::String::toHexString(juce::Random().nextInt64()),
-                                            "", false);
-        ASSERT_TRUE(home.createDirectory().wasOk());
-        ::setenv("HOME", home.getFullPathName().toRawUTF8(), 1);
-        ::setenv("XDG_CONFIG_HOME", home.getChildFile(".config").getFullPathName().toRawUTF8(), 1);
-
-        processor = std::make_unique<JittleAudioProcessor>();
-        ASSERT_TRUE(processor->getPresetsRootFolder().isAChildOf(home))
-            << "preset folders must live in the test's own home";
+        createTemporaryFolder();
+        if (HasFatalFailure())
+            return;
+        processor = std::make_unique<JittleAudioProcessor>(home.getChildFile("Presets"));
     }
 
     void TearDown() override
@@ -44,15 +33,30 @@ protected:
         // Anything still posted for a processor that is gone must run now, while it is harmless.
         pumpMessages();
         home.deleteRecursively();
-        restoreEnvironment("HOME", savedHome);
-        restoreEnvironment("XDG_CONFIG_HOME", savedConfigHome);
+    }
+
+    void createTemporaryFolder()
+    {
+        // ctest runs tests in parallel processes: the name is unique to this process so no two
+        // tests ever share, or delete, each other's folder.
+        home = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                   .getNonexistentChildFile("jittle-preset-test-" + juce::String(::getpid()) + "-" +
+                                                juce::String::toHexString(juce::Random().nextInt64()),
+                                            "", false);
+        ASSERT_TRUE(home.createDirectory().wasOk());
+    }
+
+    // Another instance of the plug-in on this test's preset folders, as a second one in a host.
+    std::unique_ptr<JittleAudioProcessor> anotherProcessor() const
+    {
+        return std::make_unique<JittleAudioProcessor>(processor->presets.getRootFolder());
     }
 
     // Runs the calls posted to the message thread so far, as the host's message loop would.
     static void pumpMessages() { testing_support::runPendingMessages(); }
 
-    juce::File factoryFolder() const { return processor->getFactoryPresetFolder(); }
-    juce::File userFolder() const { return processor->getUserPresetFolder(); }
+    juce::File factoryFolder() const { return processor->presets.getFactoryFolder(); }
+    juce::File userFolder() const { return processor->presets.getUserFolder(); }
     juce::File factoryFile(const juce::String& name) const
     {
         return factoryFolder().getChildFile(name + ".xml");
@@ -105,6 +109,35 @@ protected:
 
     juce::File home;
     std::unique_ptr<JittleAudioProcessor> processor;
+};
+
+// For tests that run the tools, which find their preset folders through HOME as a user's plug-in
+// does, and for the per-user default itself: HOME and XDG_CONFIG_HOME point into the temporary
+// folder before the processor exists, and the processor keeps its presets in the default place.
+class TemporaryHomeTest : public PresetTest
+{
+protected:
+    void SetUp() override
+    {
+        createTemporaryFolder();
+        if (HasFatalFailure())
+            return;
+        savedHome = readEnvironment("HOME");
+        savedConfigHome = readEnvironment("XDG_CONFIG_HOME");
+        ::setenv("HOME", home.getFullPathName().toRawUTF8(), 1);
+        ::setenv("XDG_CONFIG_HOME", home.getChildFile(".config").getFullPathName().toRawUTF8(), 1);
+
+        processor = std::make_unique<JittleAudioProcessor>();
+        ASSERT_TRUE(processor->presets.getRootFolder().isAChildOf(home))
+            << "preset folders must live in the test's own home";
+    }
+
+    void TearDown() override
+    {
+        PresetTest::TearDown();
+        restoreEnvironment("HOME", savedHome);
+        restoreEnvironment("XDG_CONFIG_HOME", savedConfigHome);
+    }
 
 private:
     static std::optional<std::string> readEnvironment(const char* name)

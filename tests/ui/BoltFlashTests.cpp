@@ -12,7 +12,7 @@ namespace
 struct Scene
 {
     juce::Component top;
-    SectionPanel panel;
+    SectionPanel panel{{}, Palette::cyan};
     float scale;
     juce::Point<int> position{14, 58};
 
@@ -22,11 +22,21 @@ struct Scene
         top.addAndMakeVisible(panel);
         panel.setBounds(position.x, position.y, 530, 536);
         panel.setTransform(juce::AffineTransform::scale(scale));
-        panel.boltTarget = {193.0f, 32.0f, 144.0f, 144.0f};
-        panel.pillCutouts.add({469.0f, 11.0f, 48.0f, 18.0f});
+        setBolt(0, 0.0f);
+        panel.setPillCutouts({juce::Rectangle<float>{469.0f, 11.0f, 48.0f, 18.0f}});
     }
 
-    juce::Image paint() { return testing_support::paintOver(top, juce::Colour(0xff1a1722)); }
+    void setBolt(int kind, float intensity)
+    {
+        SectionPanel::State state;
+        state.boltKind = kind;
+        state.boltSeed = 4242;
+        state.boltIntensity = intensity;
+        state.boltTarget = {193.0f, 32.0f, 144.0f, 144.0f};
+        panel.setState(state);
+    }
+
+    juce::Image paint() { return testing_support::paintOver(top, Palette::backgroundTop); }
 
     // The bolt as a frame drew it before it was kept in an image: every stroke at the frame's
     // brightness, straight onto the panel.
@@ -39,23 +49,23 @@ struct Scene
         juce::Path shape;
         shape.addRoundedRectangle(bounds, 14.0f);
         g.reduceClipRegion(shape);
-        const int kind = panel.boltKind;
+        const int kind = panel.getState().boltKind;
         g.setGradientFill(
-            juce::ColourGradient(juce::Colour(0xffd8f8ff).withAlpha((kind == 2 ? 0.34f : 0.22f) * intensity),
-                                 bounds.getCentreX(), 0.0f, juce::Colour(0xff56cdf0).withAlpha(0.0f),
-                                 bounds.getCentreX(), panel.boltTarget.getBottom(), false));
-        g.fillRect(0.0f, 0.0f, bounds.getWidth(), panel.boltTarget.getBottom());
+            juce::ColourGradient(Palette::boltFlash.withAlpha((kind == 2 ? 0.34f : 0.22f) * intensity),
+                                 bounds.getCentreX(), 0.0f, Palette::boltGlow.withAlpha(0.0f),
+                                 bounds.getCentreX(), panel.getState().boltTarget.getBottom(), false));
+        g.fillRect(0.0f, 0.0f, bounds.getWidth(), panel.getState().boltTarget.getBottom());
         if (kind == 2)
         {
-            g.setColour(juce::Colour(0xffbff4ff).withAlpha(0.1f * intensity));
+            g.setColour(Palette::boltBody.withAlpha(0.1f * intensity));
             g.fillRect(bounds);
         }
-        juce::Random random(panel.boltSeed);
-        const LightningBolt::Strike strike{bounds, panel.boltTarget, intensity};
+        juce::Random random(panel.getState().boltSeed);
+        const LightningBolt::Strike strike{bounds, panel.getState().boltTarget, intensity};
         if (kind == 2)
             LightningBolt::drawStrong(g, strike, random);
         else
-            LightningBolt::drawOrdinary(g, strike, kind, panel.boltSeed, random);
+            LightningBolt::drawOrdinary(g, strike, kind, panel.getState().boltSeed, random);
     }
 };
 
@@ -65,11 +75,9 @@ TEST(BoltFlash, AFadingBoltLooksAsIfEachFrameDrewItWhole)
         for (const int kind : {0, 1, 2})
         {
             Scene cached(scale);
-            cached.panel.boltKind = kind;
-            cached.panel.boltSeed = 4242;
+            cached.setBolt(kind, 0.0f);
             Scene reference(scale);
-            reference.panel.boltKind = kind;
-            reference.panel.boltSeed = 4242;
+            reference.setBolt(kind, 0.0f);
             const auto boltFree = reference.paint();
             // Away from the border, the title and the pill cutout, which the direct drawing here
             // leaves out.
@@ -81,7 +89,7 @@ TEST(BoltFlash, AFadingBoltLooksAsIfEachFrameDrewItWhole)
 
             for (float intensity = 1.0f; intensity > 0.02f; intensity *= (kind == 2 ? 0.84f : 0.72f))
             {
-                cached.panel.boltIntensity = intensity;
+                cached.setBolt(kind, intensity);
                 auto direct = boltFree.createCopy();
                 reference.paintBoltDirectly(direct, intensity);
                 const auto picture = cached.paint();

@@ -89,7 +89,7 @@ TEST_F(EditorHintTest, RateShowsItsTextForThreeSecondsWhateverTheSettings)
         // ...up for 90 ticks in all, then out over nine.
         ticks(86);
         EXPECT_EQ(alpha(), 1.0f);
-        EXPECT_EQ(Access::hintTicks(*editor), 0);
+        EXPECT_EQ(Access::hints(*editor).getTicksLeft(), 0);
         editor->tick();
         expectAlpha(0.88f);
         EXPECT_EQ(ticksUntilHidden(), 8);
@@ -138,13 +138,13 @@ TEST_F(EditorHintTest, WarningsShowOnlyWhileTheirControlHasNoEffect)
         if (row.expectedText == nullptr)
         {
             EXPECT_TRUE(pill().text.isEmpty());
-            EXPECT_EQ(Access::hintTicks(*editor), 0);
+            EXPECT_EQ(Access::hints(*editor).getTicksLeft(), 0);
             ticks(4);
             EXPECT_EQ(alpha(), 0.0f);
             continue;
         }
         EXPECT_EQ(pill().text, juce::String(row.expectedText));
-        EXPECT_EQ(Access::hintTicks(*editor), trigger == "seed" ? 90 : 75);
+        EXPECT_EQ(Access::hints(*editor).getTicksLeft(), trigger == "seed" ? 90 : 75);
     }
 }
 
@@ -154,7 +154,7 @@ TEST_F(EditorHintTest, WarningStaysTwoAndAHalfSecondsThenFades)
     dragFree();
     ticks(75);
     EXPECT_EQ(alpha(), 1.0f);
-    EXPECT_EQ(Access::hintTicks(*editor), 0);
+    EXPECT_EQ(Access::hints(*editor).getTicksLeft(), 0);
     EXPECT_EQ(ticksUntilHidden(), 9);
 }
 
@@ -185,7 +185,7 @@ TEST_F(EditorHintTest, AWarningFadesOnTheNextTickOnceItsConditionIsGone)
 
         setParameter(*processor, row.fixId, row.fixValue);
         editor->tick();
-        EXPECT_EQ(Access::hintTicks(*editor), 0) << "the warning is void";
+        EXPECT_EQ(Access::hints(*editor).getTicksLeft(), 0) << "the warning is void";
         expectAlpha(0.88f);
     }
 }
@@ -198,7 +198,7 @@ TEST_F(EditorHintTest, RepeatedTouchesRestartTheCountAndANewHintReplacesTheText)
     for (int stroke = 0; stroke < 10; ++stroke)
     {
         drawOnPad();
-        EXPECT_EQ(Access::hintTicks(*editor), 75);
+        EXPECT_EQ(Access::hints(*editor).getTicksLeft(), 75);
         ticks(60);
     }
     EXPECT_EQ(alpha(), 1.0f);
@@ -208,8 +208,8 @@ TEST_F(EditorHintTest, RepeatedTouchesRestartTheCountAndANewHintReplacesTheText)
     for (int drag = 0; drag < 5; ++drag)
     {
         dragSeed();
-        EXPECT_EQ(Access::hintTicks(*editor), 90);
-        EXPECT_TRUE(Access::hintParamId(*editor).isEmpty()) << "information, not a warning";
+        EXPECT_EQ(Access::hints(*editor).getTicksLeft(), 90);
+        EXPECT_TRUE(Access::hints(*editor).getWarningId().isEmpty()) << "information, not a warning";
         ticks(80);
     }
     EXPECT_EQ(pill().text, seedText);
@@ -227,7 +227,7 @@ TEST_F(EditorHintTest, OnlyANewTextRepaintsThePill)
     ticks(5);
     auto again = testing_support::recordRepaints(*editor, [this] { drawOnPad(); });
     EXPECT_TRUE(again.isEmpty()) << "the same text again only restarts the count";
-    EXPECT_EQ(Access::hintTicks(*editor), 75);
+    EXPECT_EQ(Access::hints(*editor).getTicksLeft(), 75);
     auto other = testing_support::recordRepaints(*editor, [this] { pressRate(); });
     EXPECT_TRUE(other.containsRectangle(pillArea));
 }
@@ -242,7 +242,7 @@ TEST_F(EditorHintTest, ATouchWithNothingToSayLeavesTheShowingHintAlone)
     dragFree();
     drawOnPad();
     EXPECT_EQ(pill().text, rateText);
-    EXPECT_EQ(Access::hintTicks(*editor), 70);
+    EXPECT_EQ(Access::hints(*editor).getTicksLeft(), 70);
 }
 
 TEST_F(EditorHintTest, ThePadStrokeStillFeedsTheMascotAfterTheHint)
@@ -252,6 +252,6 @@ TEST_F(EditorHintTest, ThePadStrokeStillFeedsTheMascotAfterTheHint)
     drawOnPad();
     EXPECT_EQ(pill().text, padWarning);
     editor->tick();
-    EXPECT_GT(Access::mascot(*editor).sketchLevel, 0.0f);
+    EXPECT_GT(Access::mascot(*editor).getState().sketchLevel, 0.0f);
 }
 } // namespace

@@ -81,7 +81,7 @@ TEST_F(EditorLifetimeTest, OpensAndClosesManyTimesWhileAudioRuns)
         // Some use between opening and closing: a knob, a preset step, a resize, frames, a paint.
         auto& knob = dynamic_cast<juce::Slider&>(Access::controlFor(*window, "jt_repeat"));
         knob.setValue(0.1 * (round % 10), juce::sendNotificationSync);
-        window->stepPreset(round % 2 == 0 ? +1 : -1);
+        window->getPresetBar().step(round % 2 == 0 ? +1 : -1);
         window->setSize(335 + 13 * round, juce::roundToInt((335 + 13 * round) * 708.0 / 558.0));
         for (int frame = 0; frame < 3; ++frame)
             window->tick();
@@ -108,8 +108,9 @@ TEST_F(EditorLifetimeTest, AMenuAnsweredAfterTheWindowClosedDoesNothing)
         int choice;
     };
     const Row rows[] = {
-        {"preset menu, choosing a preset", [](JittleAudioProcessorEditor& e) { e.showPresetMenu(); }, 5},
-        {"preset menu, choosing to save", [](JittleAudioProcessorEditor& e) { e.showPresetMenu(); },
+        {"preset menu, choosing a preset", [](JittleAudioProcessorEditor& e) { e.getPresetBar().showMenu(); },
+         5},
+        {"preset menu, choosing to save", [](JittleAudioProcessorEditor& e) { e.getPresetBar().showMenu(); },
          PresetMenuIds::savePreset},
         {"INIT menu",
          [](JittleAudioProcessorEditor& e) { e.showResetMenu(Access::controlFor(e, "jt_gate"), "jt_gate"); },
@@ -130,7 +131,7 @@ TEST_F(EditorLifetimeTest, AMenuAnsweredAfterTheWindowClosedDoesNothing)
         editor.reset();
         testing_support::pumpMessages();
 
-        EXPECT_EQ(processor->presetName, "Init");
+        EXPECT_EQ(processor->presets.getPresetName(), "Init");
         EXPECT_EQ(value("jt_gate"), 0.5f);
         EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0)
             << "no dialog opened";
@@ -141,7 +142,7 @@ TEST_F(EditorLifetimeTest, AMenuAnsweredAfterTheWindowClosedDoesNothing)
 TEST_F(EditorLifetimeTest, ClosingTheWindowClosesItsMenus)
 {
     const int windowsBefore = juce::Desktop::getInstance().getNumComponents();
-    editor->showPresetMenu();
+    editor->getPresetBar().showMenu();
     editor->showResetMenu(Access::controlFor(*editor, "jt_pan"), "jt_pan");
     Access::grooveBar(*editor).showShapesMenu();
     ASSERT_EQ(juce::Desktop::getInstance().getNumComponents(), windowsBefore + 3);
@@ -150,20 +151,19 @@ TEST_F(EditorLifetimeTest, ClosingTheWindowClosesItsMenus)
     EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
     testing_support::pumpMessages();
     EXPECT_EQ(juce::Desktop::getInstance().getNumComponents(), windowsBefore);
-    EXPECT_EQ(processor->presetName, "Init");
+    EXPECT_EQ(processor->presets.getPresetName(), "Init");
 }
 
 TEST_F(EditorLifetimeTest, ClosingTheWindowClosesItsDialogWithoutActing)
 {
-    ASSERT_TRUE(processor->saveUserPreset("Keep Me").existsAsFile());
+    ASSERT_TRUE(processor->presets.saveUserPreset("Keep Me").existsAsFile());
     const int windowsBefore = juce::Desktop::getInstance().getNumComponents();
 
-    using Show = void (JittleAudioProcessorEditor::*)();
-    for (const Show show : {Show(&JittleAudioProcessorEditor::showSaveDialog),
-                            Show(&JittleAudioProcessorEditor::showDeleteDialog)})
+    using Show = void (PresetBar::*)();
+    for (const Show show : {Show(&PresetBar::showSaveDialog), Show(&PresetBar::showDeleteDialog)})
     {
         reopenEditor();
-        (editor.get()->*show)();
+        (editor->getPresetBar().*show)();
         juce::Component::SafePointer<juce::AlertWindow> dialog(Access::openDialog(*editor));
         ASSERT_NE(dialog.getComponent(), nullptr);
         EXPECT_EQ(juce::Desktop::getInstance().getNumComponents(), windowsBefore + 1);
@@ -179,15 +179,15 @@ TEST_F(EditorLifetimeTest, ClosingTheWindowClosesItsDialogWithoutActing)
         EXPECT_EQ(juce::Desktop::getInstance().getNumComponents(), windowsBefore);
         EXPECT_FALSE(userFile("Written Too Late").existsAsFile());
         EXPECT_TRUE(userFile("Keep Me").existsAsFile());
-        EXPECT_EQ(processor->presetName, "Keep Me");
+        EXPECT_EQ(processor->presets.getPresetName(), "Keep Me");
     }
 }
 
 TEST_F(EditorLifetimeTest, AnOpenDialogIsReplacedByTheNextOne)
 {
-    editor->showSaveDialog();
+    editor->getPresetBar().showSaveDialog();
     juce::Component::SafePointer<juce::AlertWindow> first(Access::openDialog(*editor));
-    editor->showSaveDialog();
+    editor->getPresetBar().showSaveDialog();
     testing_support::pumpMessages();
     EXPECT_EQ(first.getComponent(), nullptr);
     ASSERT_NE(Access::openDialog(*editor), nullptr);

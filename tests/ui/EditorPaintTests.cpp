@@ -229,17 +229,20 @@ TEST_F(EditorPaintTest, PanelSurfaceLooksTheSameWhetherTheBackgroundOrThePanelDr
             reopenEditor();
             editor->tick();
             auto& panel = Access::panel(*editor);
+            auto state = panel.getState();
             if (bolt)
             {
-                panel.boltIntensity = 1.0f;
-                panel.boltKind = 2;
-                panel.boltTarget = Access::mascot(*editor).getBounds().toFloat();
+                state.boltIntensity = 1.0f;
+                state.boltKind = 2;
+                state.boltTarget = Access::mascot(*editor).getBounds().toFloat();
+                panel.setState(state);
             }
-            ASSERT_FALSE(panel.drawsSurface) << "a panel at full alpha leaves its surface to the background";
+            ASSERT_FALSE(state.drawsSurface) << "a panel at full alpha leaves its surface to the background";
 
             editor->seedAnimation(5); // the mascot's jitter, the same for both pictures
             const auto fromBackground = paintEditor();
-            panel.drawsSurface = true;
+            state.drawsSurface = true;
+            panel.setState(state);
             editor->seedAnimation(5);
             const auto fromPanel = paintEditor();
             EXPECT_LE(testing_support::largestDifference(fromBackground, fromPanel), 1);
@@ -265,9 +268,11 @@ TEST_F(EditorPaintTest, ControlsCopiedFromTheirLastPictureLookAsIfDrawnAfresh)
         testing_support::setParameter(*processor, "st_rate", 1.0f); // FREE dimmed
         editor->tick();
         auto& panel = Access::panel(*editor);
-        panel.boltIntensity = 1.0f;
-        panel.boltKind = 2;
-        panel.boltTarget = Access::mascot(*editor).getBounds().toFloat();
+        auto state = panel.getState();
+        state.boltIntensity = 1.0f;
+        state.boltKind = 2;
+        state.boltTarget = Access::mascot(*editor).getBounds().toFloat();
+        panel.setState(state);
 
         editor->seedAnimation(5);
         paintEditor();
@@ -293,9 +298,9 @@ TEST_F(EditorPaintTest, ADimmedPanelDrawsItsOwnSurface)
 {
     testing_support::setParameter(*processor, "bypass", 1.0f);
     editor->tick();
-    EXPECT_TRUE(Access::panel(*editor).drawsSurface);
+    EXPECT_TRUE(Access::panel(*editor).getState().drawsSurface);
     testing_support::setParameter(*processor, "bypass", 0.0f);
     editor->tick();
-    EXPECT_FALSE(Access::panel(*editor).drawsSurface);
+    EXPECT_FALSE(Access::panel(*editor).getState().drawsSurface);
 }
 } // namespace

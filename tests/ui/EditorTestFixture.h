@@ -16,7 +16,7 @@ struct JittleEditorTestAccess
 {
     using Editor = JittleAudioProcessorEditor;
 
-    static PresetPill& presetPill(Editor& e) { return e.presetPill; }
+    static PresetPill& presetPill(Editor& e) { return e.presetBar.getPill(); }
     static SectionPanel& panel(Editor& e) { return e.panel; }
     static ZappyMascot& mascot(Editor& e) { return e.mascot; }
     static OnPill& onPill(Editor& e) { return e.onPill; }
@@ -38,18 +38,13 @@ struct JittleEditorTestAccess
     static BypassPill& bypassPill(Editor& e) { return e.bypassPill; }
     static HintPill& hintPill(Editor& e) { return e.hintPill; }
     static juce::Component* cornerResizer(Editor& e) { return e.cornerResizer.get(); }
-    static juce::AlertWindow* openDialog(Editor& e) { return e.openDialog.getComponent(); }
+    static juce::AlertWindow* openDialog(Editor& e) { return e.presetBar.getOpenDialog(); }
     static InitSlider& knobFor(Editor& e, const char* id) { return e.knobFor(id); }
 
     // Animation and hint state.
-    static juce::Random& animRandom(Editor& e) { return e.animRandom; }
-    static const juce::String& mascotWord(Editor& e) { return e.mascotWord; }
-    static const juce::String& hintParamId(Editor& e) { return e.hintParamId; }
-    static int hintTicks(Editor& e) { return e.hintTicks; }
-    static int boltTicks(Editor& e) { return e.boltTicks; }
-    static int boltCount(Editor& e) { return e.boltCount; }
-    static int boltCooldown(Editor& e) { return e.boltCooldown; }
-    static bool activityKick(Editor& e) { return e.activityKick; }
+    static const MascotAnimation& mascotAnimation(Editor& e) { return e.mascotAnimation; }
+    static const LightningSchedule& lightning(Editor& e) { return e.lightningSchedule; }
+    static const HintSchedule& hints(Editor& e) { return e.hints; }
 
     // The control that shows a parameter (a knob or a combo box), and its value label.
     static juce::Component& controlFor(Editor& e, const juce::String& id)
@@ -119,21 +114,6 @@ protected:
     juce::Image paintEditor() { return testing_support::paintToImage(*editor); }
 
     juce::File userFile(const juce::String& name) const { return userFolder().getChildFile(name + ".xml"); }
-
-    // A small user preset file that sets one parameter.
-    juce::File writeUserPreset(const juce::String& name, const juce::String& id = "jt_repeat",
-                               const juce::String& value = "0.5")
-    {
-        return writeText(userFile(name), presetText(param(id, value), " presetName=\"" + name + "\""));
-    }
-
-    juce::StringArray listedNames() const
-    {
-        juce::StringArray names;
-        for (const auto& file : editor->getPresetFiles())
-            names.add(file.getFileNameWithoutExtension());
-        return names;
-    }
 
     std::unique_ptr<JittleAudioProcessorEditor> editor;
 };

@@ -14,7 +14,9 @@ using testing_support::setParameter;
 class EditorTimerTest : public EditorTest
 {
 protected:
-    ZappyMascot& mascot() { return Access::mascot(*editor); }
+    // What the mascot shows after the last tick.
+    const ZappyMascot::State& mascot() { return Access::mascot(*editor).getState(); }
+    const MascotAnimation& animation() { return Access::mascotAnimation(*editor); }
 
     void ticks(int count)
     {
@@ -103,12 +105,10 @@ TEST_F(EditorTimerTest, PadFollowsTheSketchStepAndAmountAndANegativeStepStartsNo
     editor->tick();
     EXPECT_EQ(pad.playheadStep, -1);
     EXPECT_FLOAT_EQ(mascot().stepPulse, 0.64f) << "-1 is no new step";
-    EXPECT_FALSE(Access::activityKick(*editor));
 
     processor->activeSketchStep.store(5);
     editor->tick();
     EXPECT_FLOAT_EQ(mascot().stepPulse, 0.8f) << "coming back from -1 is a new step";
-    EXPECT_TRUE(Access::activityKick(*editor));
 }
 
 TEST_F(EditorTimerTest, GrooveBarFollowsTheShapeThePadMatches)
@@ -134,34 +134,14 @@ TEST_F(EditorTimerTest, MascotReadsTheAmountsAndSmoothsTheActivity)
     EXPECT_FLOAT_EQ(mascot().stopRepeatAmount, 0.7f);
     EXPECT_FLOAT_EQ(mascot().scratchLiquidAmount, 0.9f);
     EXPECT_FLOAT_EQ(mascot().activity, 0.3f);
-    EXPECT_TRUE(Access::activityKick(*editor)) << "a jump of more than 0.25";
     editor->tick();
     EXPECT_FLOAT_EQ(mascot().activity, 0.51f);
-    EXPECT_FALSE(Access::activityKick(*editor));
     EXPECT_NEAR(mascot().animTime, 2.0 / 30.0, 1e-12);
-}
-
-TEST_F(EditorTimerTest, HeldGateBlinksOnTicks14To19And34To39)
-{
-    pressKnob("jt_gate");
-    ASSERT_EQ(Access::mascotWord(*editor), "GATE");
-    std::set<int> blinks;
-    for (int tickIndex = 1; tickIndex <= 40; ++tickIndex)
-    {
-        editor->tick();
-        if (mascot().gateFlash == 0.86f)
-            blinks.insert(tickIndex);
-        else
-            EXPECT_LT(mascot().gateFlash, 0.86f);
-    }
-    const std::set<int> expected{14, 15, 16, 17, 18, 19, 34, 35, 36, 37, 38, 39};
-    EXPECT_EQ(blinks, expected);
-    releaseKnob("jt_gate");
 }
 
 TEST_F(EditorTimerTest, EachKnobDragActsOutItsWordAndReleaseBouncesThenWordsFallBack)
 {
-    using Level = float ZappyMascot::*;
+    using Level = float ZappyMascot::State::*;
     struct Row
     {
         const char* id;
@@ -169,84 +149,52 @@ TEST_F(EditorTimerTest, EachKnobDragActsOutItsWordAndReleaseBouncesThenWordsFall
         Level level; // nullptr: the word acts through a flash only
     };
     const Row rows[] = {
-        {"jt_half", "WARP", &ZappyMascot::warpLevel},
-        {"jt_repeat", "CHAOS", &ZappyMascot::chaosLevel},
+        {"jt_half", "WARP", &ZappyMascot::State::warpLevel},
+        {"jt_repeat", "CHAOS", &ZappyMascot::State::chaosLevel},
         {"jt_reverse", "GLITCH", nullptr},
-        {"jt_stop", "WARP", &ZappyMascot::warpLevel},
-        {"jt_scratch", "RING", &ZappyMascot::ringLevel},
+        {"jt_stop", "WARP", &ZappyMascot::State::warpLevel},
+        {"jt_scratch", "RING", &ZappyMascot::State::ringLevel},
         {"jt_gate", "GATE", nullptr},
-        {"jt_pump", "COMB", &ZappyMascot::combLevel},
-        {"jt_filter", "FORMANT", &ZappyMascot::formantLevel},
-        {"jt_drive", "CRUSH", &ZappyMascot::crushLevel},
-        {"jt_liquid", "RING", &ZappyMascot::ringLevel},
-        {"jt_pan", "GRAIN", &ZappyMascot::grainLevel},
-        {"st_sketch", "SKETCH", &ZappyMascot::sketchLevel},
+        {"jt_pump", "COMB", &ZappyMascot::State::combLevel},
+        {"jt_filter", "FORMANT", &ZappyMascot::State::formantLevel},
+        {"jt_drive", "CRUSH", &ZappyMascot::State::crushLevel},
+        {"jt_liquid", "RING", &ZappyMascot::State::ringLevel},
+        {"jt_pan", "GRAIN", &ZappyMascot::State::grainLevel},
+        {"st_sketch", "SKETCH", &ZappyMascot::State::sketchLevel},
     };
-    const Level allLevels[] = {&ZappyMascot::crushLevel, &ZappyMascot::warpLevel,    &ZappyMascot::combLevel,
-                               &ZappyMascot::grainLevel, &ZappyMascot::formantLevel, &ZappyMascot::ringLevel,
-                               &ZappyMascot::chaosLevel, &ZappyMascot::sketchLevel};
+    const Level allLevels[] = {&ZappyMascot::State::crushLevel,   &ZappyMascot::State::warpLevel,
+                               &ZappyMascot::State::combLevel,    &ZappyMascot::State::grainLevel,
+                               &ZappyMascot::State::formantLevel, &ZappyMascot::State::ringLevel,
+                               &ZappyMascot::State::chaosLevel,   &ZappyMascot::State::sketchLevel};
 
     for (const auto& row : rows)
     {
         SCOPED_TRACE(row.id);
         reopenEditor();
         pressKnob(row.id);
-        EXPECT_EQ(Access::mascotWord(*editor), row.word);
+        EXPECT_EQ(animation().getWord(), row.word);
         editor->tick();
         EXPECT_FLOAT_EQ(mascot().wordActive, 0.35f);
         for (const auto level : allLevels)
         {
-            const float coefficient = level == &ZappyMascot::warpLevel ? 0.1f : 0.3f;
+            const float coefficient = level == &ZappyMascot::State::warpLevel ? 0.1f : 0.3f;
             EXPECT_FLOAT_EQ(mascot().*level, level == row.level ? coefficient : 0.0f);
         }
         ticks(29);
 
         releaseKnob(row.id);
-        EXPECT_TRUE(Access::mascotWord(*editor).isEmpty());
-        EXPECT_EQ(mascot().releaseBounce, 1.0f);
-        EXPECT_EQ(mascot().gateFlash, 1.0f);
+        EXPECT_TRUE(animation().getWord().isEmpty());
+        EXPECT_EQ(animation().getState().releaseBounce, 1.0f);
+        EXPECT_EQ(animation().getState().gateFlash, 1.0f);
         const float held = row.level != nullptr ? mascot().*row.level : 0.0f;
         editor->tick();
         EXPECT_FLOAT_EQ(mascot().releaseBounce, 0.74f);
         EXPECT_FLOAT_EQ(mascot().gateFlash, 0.86f);
         if (row.level != nullptr)
         {
-            const float coefficient = row.level == &ZappyMascot::warpLevel ? 0.1f : 0.3f;
+            const float coefficient = row.level == &ZappyMascot::State::warpLevel ? 0.1f : 0.3f;
             EXPECT_FLOAT_EQ(mascot().*row.level, held * (1.0f - coefficient)) << "falling back";
         }
-    }
-}
-
-TEST_F(EditorTimerTest, WarpFallsBackSlowestOfTheWords)
-{
-    using Level = float ZappyMascot::*;
-    struct Row
-    {
-        const char* id;
-        Level level;
-        int ticksBelowFivePercent; // after release, from a level held near 1
-    };
-    // 0.9^n < 0.05 from n = 29; 0.7^n < 0.05 from n = 9.
-    const Row rows[] = {
-        {"jt_half", &ZappyMascot::warpLevel, 29},     {"jt_drive", &ZappyMascot::crushLevel, 9},
-        {"jt_pump", &ZappyMascot::combLevel, 9},      {"jt_pan", &ZappyMascot::grainLevel, 9},
-        {"jt_filter", &ZappyMascot::formantLevel, 9}, {"jt_liquid", &ZappyMascot::ringLevel, 9},
-        {"jt_repeat", &ZappyMascot::chaosLevel, 9},   {"st_sketch", &ZappyMascot::sketchLevel, 9}};
-    for (const auto& row : rows)
-    {
-        SCOPED_TRACE(row.id);
-        reopenEditor();
-        pressKnob(row.id);
-        ticks(200);
-        ASSERT_GT(mascot().*row.level, 0.9999f);
-        releaseKnob(row.id);
-        int fallTicks = 0;
-        while (mascot().*row.level >= 0.05f && fallTicks < 100)
-        {
-            editor->tick();
-            ++fallTicks;
-        }
-        EXPECT_EQ(fallTicks, row.ticksBelowFivePercent);
     }
 }
 
@@ -281,7 +229,7 @@ TEST_F(EditorTimerTest, ReverseMakesNewStepsGlitch)
     {
         SCOPED_TRACE(reverse);
         reopenEditor();
-        Access::animRandom(*editor).setSeed(7);
+        editor->seedAnimation(7);
         setParameter(*processor, "jt_reverse", reverse);
         int glitches = 0;
         for (int step = 0; step < 200; ++step)
@@ -296,25 +244,6 @@ TEST_F(EditorTimerTest, ReverseMakesNewStepsGlitch)
         else
             EXPECT_NEAR(glitches, 170, 25);
     }
-}
-
-TEST_F(EditorTimerTest, HeldReverseFlashesGlitchesOnItsOwn)
-{
-    Access::animRandom(*editor).setSeed(3);
-    pressKnob("jt_reverse");
-    int flashes = 0;
-    for (int tickIndex = 0; tickIndex < 300; ++tickIndex)
-    {
-        const float before = mascot().glitchFlash;
-        editor->tick();
-        if (mascot().glitchFlash > before)
-        {
-            ++flashes;
-            EXPECT_LE(before - 0.12f, 0.05f) << "a glitch waits until the last one has faded";
-        }
-    }
-    EXPECT_GT(flashes, 10);
-    releaseKnob("jt_reverse");
 }
 
 TEST_F(EditorTimerTest, ATickRepaintsOnlyWhatChanged)
@@ -352,7 +281,16 @@ TEST_F(EditorTimerTest, ATickRepaintsOnlyWhatChanged)
              return Components{&Access::sketchPad(e)};
          },
          "st_sk5"},
-        {"a bolt showing", [](JittleAudioProcessor&, Editor& e) { Access::panel(e).boltIntensity = 1.0f; },
+        {"a bolt showing",
+         [](JittleAudioProcessor& p, Editor& e)
+         {
+             // The first scheduled bolt strikes on the 30th tick with lightning on; the next one
+             // fades it.
+             p.lightning.store(true);
+             for (int t = 0; t < 30; ++t)
+                 e.tick();
+             EXPECT_GT(Access::panel(e).getState().boltIntensity, 0.0f);
+         },
          [](Editor& e) { return Components{&Access::panel(e)}; }},
         {"a hint fading in", [](JittleAudioProcessor&, Editor& e) { Access::rateBox(e).onPress(); },
          [](Editor& e) { return Components{&Access::hintPill(e)}; }},
@@ -362,6 +300,7 @@ TEST_F(EditorTimerTest, ATickRepaintsOnlyWhatChanged)
     for (const auto& row : rows)
     {
         SCOPED_TRACE(row.what);
+        processor->lightning.store(false); // as a fresh processor has it
         reopenEditor();
         editor->setVisible(true);
         if (row.drawingBefore != nullptr)
@@ -392,10 +331,11 @@ TEST_F(EditorTimerTest, ATickRepaintsOnlyWhatChanged)
             EXPECT_TRUE(dirty.isEmpty()) << "a tick that changes nothing asks for no repaint at all";
         }
         // A mascot that moves repaints on every tick; one at rest asks for nothing.
-        if (!mascot().isStill())
+        auto& figure = Access::mascot(*editor);
+        if (!figure.isStill())
         {
-            EXPECT_TRUE(dirty.containsRectangle(areaOf(&mascot()))) << "the mascot moves";
-            allowed.add(areaOf(&mascot()));
+            EXPECT_TRUE(dirty.containsRectangle(areaOf(&figure))) << "the mascot moves";
+            allowed.add(areaOf(&figure));
         }
         juce::RectangleList<int> outside(dirty);
         outside.subtract(allowed);
@@ -442,11 +382,11 @@ TEST_F(EditorTimerTest, PlayheadFollowsTheEnginesSixteenthUnderARunningProcessor
 TEST_F(EditorTimerTest, PillFollowsARestoredStateWithinOneTick)
 {
     auto& pill = Access::presetPill(*editor);
-    ASSERT_TRUE(processor->loadPreset(factoryFile("Jet Wash"), true));
+    ASSERT_TRUE(processor->presets.loadPreset(factoryFile("Jet Wash"), true));
     juce::MemoryBlock state;
     processor->getStateInformation(state);
 
-    ASSERT_TRUE(processor->loadPreset(factoryFile("Init"), true));
+    ASSERT_TRUE(processor->presets.loadPreset(factoryFile("Init"), true));
     editor->tick();
     ASSERT_EQ(pill.name, "INIT");
 

@@ -176,7 +176,7 @@ TEST_F(EditorWiringTest, InitReturnsEveryControlToTheCurrentPresetsValueNotItsDe
     // A user preset in which every control holds a value away from its default.
     for (const auto& row : controlRows)
         testing_support::setParameter(*processor, row.id, static_cast<float>(row.fromHost));
-    ASSERT_TRUE(processor->saveUserPreset("Everything Moved").existsAsFile());
+    ASSERT_TRUE(processor->presets.saveUserPreset("Everything Moved").existsAsFile());
     editor->tick();
 
     for (const auto& row : controlRows)
@@ -233,7 +233,7 @@ TEST_F(EditorWiringTest, RightOrCtrlClickOpensTheInitMenuOnEveryControlWithoutMo
 
 TEST_F(EditorWiringTest, ChoosingInitInTheOpenMenuResetsTheControl)
 {
-    ASSERT_TRUE(processor->loadPreset(factoryFile("Fill Machine"), true));
+    ASSERT_TRUE(processor->presets.loadPreset(factoryFile("Fill Machine"), true));
     testing_support::setParameter(*processor, "jt_repeat", 0.2f);
 
     auto& knob = Access::controlFor(*editor, "jt_repeat");

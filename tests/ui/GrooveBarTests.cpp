@@ -1,5 +1,6 @@
 #include "SketchPadFixture.h"
 
+#include "ui/components/GremlinLookAndFeel.h"
 #include "ui/components/GrooveBar.h"
 #include "ui/components/SketchShapes.h"
 
@@ -12,7 +13,6 @@ protected:
     void SetUp() override
     {
         SketchPadTest::SetUp();
-        bar.pad = &pad;
         bar.setBounds(0, 0, 200, 20);
     }
 
@@ -21,7 +21,7 @@ protected:
         bar.mouseDown(testing_support::mouseEvent(bar, {x, 10.0f}, testing_support::leftButton()));
     }
 
-    GrooveBar bar;
+    GrooveBar bar{pad};
 };
 
 TEST_F(GrooveBarTest, TheSixteenPixelEndsStepAndTheMiddleOpensTheMenu)
@@ -83,16 +83,19 @@ TEST_F(GrooveBarTest, SteppingWrapsAndStartsFromNoMatch)
     expectHeights(sketchShapes[0].heights);
 }
 
-TEST_F(GrooveBarTest, WithoutAPadClicksDoNothing)
+TEST_F(GrooveBarTest, TheShapesMenuIsDrawnWithTheBarsLook)
 {
-    bar.pad = nullptr;
-    bar.matchedShape = 6;
-    for (float x : {5.0f, 100.0f, 195.0f})
-        clickBar(x);
-    EXPECT_FALSE(testing_support::closeOpenMenus());
-    EXPECT_EQ(bar.matchedShape, 6);
-    bar.handleShapesMenuResult(3);
-    EXPECT_EQ(bar.matchedShape, 6);
+    // The editor finds and closes its own menus by their look.
+    GremlinLookAndFeel look;
+    bar.setLookAndFeel(&look);
+    clickBar(100.0f);
+    bool menuHasTheLook = false;
+    for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+        menuHasTheLook =
+            menuHasTheLook || &juce::Desktop::getInstance().getComponent(i)->getLookAndFeel() == &look;
+    EXPECT_TRUE(menuHasTheLook);
+    EXPECT_TRUE(testing_support::closeOpenMenus());
+    bar.setLookAndFeel(nullptr);
 }
 
 TEST_F(GrooveBarTest, ShapesMenuListsEveryShapeAndTicksTheMatch)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/Pictures.h"
+#include "support/RepaintRecorder.h"
 #include "ui/components/Palette.h"
 #include "ui/components/SectionPanel.h"
 
@@ -24,16 +25,24 @@ protected:
     void SetUp() override
     {
         panel.setSize(panelWidth, panelHeight);
-        panel.title = "JITTLE";
         boltFree = render(panel);
+    }
+
+    void setIntensity(float intensity)
+    {
+        auto state = panel.getState();
+        state.boltIntensity = intensity;
+        panel.setState(state);
     }
 
     void strike(int kind, int seed, float intensity = 1.0f)
     {
-        panel.boltKind = kind;
-        panel.boltSeed = seed;
-        panel.boltIntensity = intensity;
-        panel.boltTarget = target;
+        auto state = panel.getState();
+        state.boltKind = kind;
+        state.boltSeed = seed;
+        state.boltIntensity = intensity;
+        state.boltTarget = target;
+        panel.setState(state);
     }
 
     // The most bolts crossing any one of the given rows (or columns, counted from the left or
@@ -74,7 +83,7 @@ protected:
         return count;
     }
 
-    SectionPanel panel;
+    SectionPanel panel{"JITTLE", Palette::cyan};
     // A mascot-sized target in the middle of the panel.
     const juce::Rectangle<float> target{160.0f, 120.0f, 80.0f, 100.0f};
     juce::Image boltFree;
@@ -120,7 +129,9 @@ TEST_F(SectionPanelTest, NoBoltAtThresholdIntensityOrWithoutTarget)
         {
             SCOPED_TRACE(juce::String(c.what) + ", kind " + juce::String(kind));
             strike(kind, 5, c.intensity);
-            panel.boltTarget = c.boltTarget;
+            auto state = panel.getState();
+            state.boltTarget = c.boltTarget;
+            panel.setState(state);
             const auto image = render(panel);
 
             if (c.drawsBolt)
@@ -142,11 +153,11 @@ TEST_F(SectionPanelTest, SameSeedKindAndTargetRepaintIdentically)
         EXPECT_EQ(countDifferences(first, second), 0);
 
         // A fading bolt keeps its shape: it dims, and draws nowhere the bright one did not.
-        panel.boltIntensity = 0.4f;
+        setIntensity(0.4f);
         const auto dimmer = render(panel);
         EXPECT_GT(countDifferences(first, dimmer), 0);
         EXPECT_EQ(drawnOutside(dimmer, first), 0);
-        panel.boltIntensity = 1.0f;
+        setIntensity(1.0f);
         EXPECT_EQ(countDifferences(first, render(panel)), 0);
 
         // The shape comes from the seed.
@@ -255,7 +266,7 @@ TEST_F(SectionPanelTest, CutoutsLeaveHolesInTheBolt)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        panel.pillCutouts = c.cutouts;
+        panel.setPillCutouts(c.cutouts);
         const auto cut = render(panel);
 
         EXPECT_EQ(countDifferences(cut, boltFree, hole), 0);
@@ -273,12 +284,44 @@ TEST_F(SectionPanelTest, CutoutsOutsideThePanelChangeNothing)
     {
         SCOPED_TRACE("kind " + juce::String(kind));
         strike(kind, 9);
-        panel.pillCutouts.clear();
+        panel.setPillCutouts({});
         const auto uncut = render(panel);
 
-        panel.pillCutouts.add({-60.0f, 10.0f, 40.0f, 20.0f});
-        panel.pillCutouts.add({panelWidth + 10.0f, 100.0f, 50.0f, 20.0f});
-        panel.pillCutouts.add({100.0f, panelHeight + 5.0f, 40.0f, 20.0f});
+        using Cutout = juce::Rectangle<float>;
+        panel.setPillCutouts({Cutout{-60.0f, 10.0f, 40.0f, 20.0f},
+                              Cutout{panelWidth + 10.0f, 100.0f, 50.0f, 20.0f},
+                              Cutout{100.0f, panelHeight + 5.0f, 40.0f, 20.0f}});
         EXPECT_EQ(countDifferences(render(panel), uncut), 0);
     }
+}
+
+TEST_F(SectionPanelTest, ANewStateRepaintsThePanelAndTheSameStateNothing)
+{
+    using State = SectionPanel::State;
+    const std::pair<const char*, std::function<void(State&)>> changes[] = {
+        {"intensity", [](State& s) { s.boltIntensity = 0.5f; }},
+        {"seed", [](State& s) { s.boltSeed = 77; }},
+        {"kind", [](State& s) { s.boltKind = 2; }},
+        {"target",
+         [](State& s) {
+             s.boltTarget = {10.0f, 10.0f, 50.0f, 50.0f};
+         }},
+        {"surface", [](State& s) { s.drawsSurface = false; }},
+    };
+    panel.setVisible(true);
+    for (const auto& [what, change] : changes)
+    {
+        SCOPED_TRACE(what);
+        panel.setState({});
+        auto state = panel.getState();
+        change(state);
+        const auto changed = testing_support::recordRepaints(panel, [&] { panel.setState(state); });
+        EXPECT_TRUE(changed.containsRectangle(panel.getLocalBounds()));
+        const auto again = testing_support::recordRepaints(panel, [&] { panel.setState(state); });
+        EXPECT_TRUE(again.isEmpty());
+    }
+
+    const juce::Array<juce::Rectangle<float>> cutouts{juce::Rectangle<float>{20.0f, 10.0f, 40.0f, 20.0f}};
+    EXPECT_FALSE(testing_support::recordRepaints(panel, [&] { panel.setPillCutouts(cutouts); }).isEmpty());
+    EXPECT_TRUE(testing_support::recordRepaints(panel, [&] { panel.setPillCutouts(cutouts); }).isEmpty());
 }

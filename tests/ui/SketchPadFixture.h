@@ -22,11 +22,7 @@ protected:
     using Heights = SketchPad::Heights;
     static constexpr float stepWidth = 10.0f;
 
-    void SetUp() override
-    {
-        pad.apvts = &processor.apvts;
-        pad.setBounds(0, 0, 160, 106);
-    }
+    void SetUp() override { pad.setBounds(0, 0, 160, 106); }
 
     static float yFor(float height) { return 3.0f + 100.0f * (1.0f - height); }
     static float xForStep(int step) { return stepWidth * static_cast<float>(step) + stepWidth / 2.0f; }
@@ -77,7 +73,7 @@ protected:
     }
 
     JittleAudioProcessor processor;
-    SketchPad pad;
+    SketchPad pad{processor.apvts};
 };
 
 // Records what the host would see: gesture begins and ends and value changes, by parameter index.

@@ -39,11 +39,9 @@ TEST_F(SketchPadPainting, AnEmptyPadPromptsAndOneDrawnStepHidesThePrompt)
     EXPECT_GT(promptPixels(paint()), 40) << "0.001 still counts as empty";
 }
 
-TEST_F(SketchPadPainting, WithoutParametersItShowsEmptySlotsAndThePrompt)
+TEST_F(SketchPadPainting, AtTheDefaultsItShowsEmptySlotsAndThePrompt)
 {
-    SketchPad bare;
-    bare.setBounds(0, 0, 320, 106);
-    const auto image = testing_support::paintToImage(bare);
+    const auto image = paint();
     EXPECT_GT(promptPixels(image), 40);
     EXPECT_EQ(testing_support::countPixels(image, image.getBounds().reduced(3), isPink), 0) << "no bars";
     EXPECT_TRUE(testing_support::isNear(image.getPixelAt(50, 20), emptySlot, 2));

@@ -228,8 +228,7 @@ TEST_F(SketchPadTest, GridAndSnapSurviveASaveAndRestoreOfThePluginState)
 
     JittleAudioProcessor restored;
     restored.setStateInformation(saved.getData(), static_cast<int>(saved.getSize()));
-    SketchPad restoredPad;
-    restoredPad.apvts = &restored.apvts;
+    SketchPad restoredPad(restored.apvts);
     EXPECT_EQ(restoredPad.getGrid(), 4);
     EXPECT_FLOAT_EQ(restoredPad.getSnap(), 0.75f);
 }
@@ -298,7 +297,7 @@ TEST_F(SketchPadTest, LoadShapeWritesTheShapeAndIsRecognised)
 TEST_F(SketchPadTest, OnlyTheRightButtonOpensTheToolsMenuWithTheGivenLook)
 {
     GremlinLookAndFeel look;
-    pad.menuLookAndFeel = &look;
+    pad.setLookAndFeel(&look);
 
     press({xForStep(4), yFor(0.5f)}, testing_support::rightButton());
     bool menuHasTheLook = false;
@@ -323,6 +322,7 @@ TEST_F(SketchPadTest, OnlyTheRightButtonOpensTheToolsMenuWithTheGivenLook)
     const auto options = pad.makeToolsMenuOptions();
     EXPECT_EQ(options.getTargetComponent(), &pad);
     EXPECT_EQ(options.getMinimumWidth(), 150);
+    pad.setLookAndFeel(nullptr);
 }
 
 TEST_F(SketchPadTest, DoubleClickClearsAndOneUndoBringsTheBarBack)
@@ -346,9 +346,33 @@ TEST_F(SketchPadTest, DoubleClickClearsAndOneUndoBringsTheBarBack)
     expectHeights(before);
 }
 
-TEST(SketchPadWithoutParameters, WritesNothingAndReadsTheDefaults)
+// A processor whose tree has neither the sketch parameters nor the pad's settings.
+struct BareProcessor : juce::AudioProcessor
 {
-    SketchPad pad;
+    const juce::String getName() const override { return "bare"; }
+    void prepareToPlay(double, int) override {}
+    void releaseResources() override {}
+    void processBlock(juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    bool hasEditor() const override { return false; }
+    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram(int) override {}
+    const juce::String getProgramName(int) override { return {}; }
+    void changeProgramName(int, const juce::String&) override {}
+    void getStateInformation(juce::MemoryBlock&) override {}
+    void setStateInformation(const void*, int) override {}
+
+    juce::AudioProcessorValueTreeState apvts{*this, nullptr, "BARE", {}};
+};
+
+TEST(SketchPadWithoutParameters, WritesNoHeightsAndReadsTheDefaults)
+{
+    BareProcessor bare;
+    SketchPad pad(bare.apvts);
     pad.setBounds(0, 0, 160, 106);
     EXPECT_EQ(pad.getGrid(), 16);
     EXPECT_EQ(pad.getSnap(), 0.0f);
@@ -363,7 +387,8 @@ TEST(SketchPadWithoutParameters, WritesNothingAndReadsTheDefaults)
 
     EXPECT_EQ(pad.readHeights(), SketchPad::Heights{});
     EXPECT_EQ(pad.findMatchingShape(), 0);
-    EXPECT_EQ(pad.getGrid(), 16);
-    EXPECT_EQ(pad.getSnap(), 0.0f);
+    // The settings live on the tree itself, parameters or not.
+    EXPECT_EQ(pad.getGrid(), 4);
+    EXPECT_EQ(pad.getSnap(), 1.0f);
 }
 } // namespace

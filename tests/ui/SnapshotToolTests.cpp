@@ -13,12 +13,13 @@ juce::File snapshotTool()
 
 using testing_support::ToolRun;
 
-class SnapshotToolTest : public PresetTest
+class SnapshotToolTest : public TemporaryHomeTest
 {
 protected:
     void SetUp() override
     {
-        PresetTest::SetUp(); // the tool inherits the temporary home, so its preset folders are the test's
+        TemporaryHomeTest::SetUp(); // the tool inherits the temporary home, so its preset folders are the
+                                    // test's
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(snapshotTool().existsAsFile()) << "build the jittle-snapshot target first";
@@ -101,8 +102,8 @@ TEST_F(SnapshotToolTest, PresetAndValuesShowAsTheWindowWouldShowThem)
                               "--set", "gain=-6", "--ticks", "3"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
-    processor->ensureFactoryPresets();
-    ASSERT_TRUE(processor->loadPreset(factoryFile("Stand Back"), true));
+    processor->presets.ensureFactoryPresets();
+    ASSERT_TRUE(processor->presets.loadPreset(factoryFile("Stand Back"), true));
     testing_support::setParameter(*processor, "jt_gate", 0.9f);
     testing_support::setParameter(*processor, "gain", -6.0f);
     const auto expected = paintHere(3);
@@ -121,7 +122,7 @@ TEST_F(SnapshotToolTest, LoadsAPresetFileByPath)
     const auto run = runTool({picture.getFullPathName(), "--preset", file.getFullPathName()});
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
-    ASSERT_TRUE(processor->loadPreset(file, false));
+    ASSERT_TRUE(processor->presets.loadPreset(file, false));
     EXPECT_EQ(differingPixels(juce::ImageFileFormat::loadFrom(picture), paintHere()), 0);
 }
 

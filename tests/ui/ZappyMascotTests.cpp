@@ -53,8 +53,10 @@ protected:
         mascot.random.setSeed(42);
     }
 
+    // The figure with `state`, its jitter drawn from `seed`.
     juce::Image paint(juce::int64 seed = 42)
     {
+        mascot.setState(state);
         mascot.random.setSeed(seed);
         return render(mascot);
     }
@@ -87,6 +89,7 @@ protected:
     }
 
     ZappyMascot mascot;
+    ZappyMascot::State state;
 };
 } // namespace
 
@@ -124,7 +127,7 @@ TEST_F(ZappyMascotTest, RestHairAndSparklesShineAtNearlyFullGold)
     // Above the head: the hair's tips and the sparkles, over almost bare background.
     const juce::Rectangle<int> aboveHead{20, 5, 104, 27}; // clear of the gold dot
     const int rest = reddest(paint(), aboveHead);
-    mascot.stopRepeatAmount = 1.0f; // lifts the alpha to 1
+    state.stopRepeatAmount = 1.0f; // lifts the alpha to 1
     const int full = reddest(paint(), aboveHead);
 
     EXPECT_EQ(full, Palette::gold.getRed());
@@ -159,7 +162,7 @@ TEST_F(ZappyMascotTest, GlitchSwapsTheEyeSizes)
     for (const auto& c : cases)
     {
         SCOPED_TRACE("glitchFlash " + juce::String(c.glitchFlash));
-        mascot.glitchFlash = c.glitchFlash;
+        state.glitchFlash = c.glitchFlash;
         const auto image = paint();
         EXPECT_NEAR(eyeRadius(image, leftEyeX), c.left * side, 1.0f);
         EXPECT_NEAR(eyeRadius(image, rightEyeX), c.right * side, 1.0f);
@@ -168,16 +171,16 @@ TEST_F(ZappyMascotTest, GlitchSwapsTheEyeSizes)
 
 TEST_F(ZappyMascotTest, GlitchStopsEyeZaps)
 {
-    mascot.animTime = juce::MathConstants<double>::pi / 96.0; // the left eye's flicker at its flattest
+    state.animTime = juce::MathConstants<double>::pi / 96.0; // the left eye's flicker at its flattest
     const auto calm = paint();
-    mascot.leftEyeZap = 1.0f;
-    mascot.rightEyeZap = 1.0f;
+    state.leftEyeZap = 1.0f;
+    state.rightEyeZap = 1.0f;
     EXPECT_GT(countDifferences(paint(), calm), 20) << "a zapped eye flattens and twitches";
 
-    mascot.glitchFlash = 0.6f;
+    state.glitchFlash = 0.6f;
     const auto glitchedAndZapped = paint();
-    mascot.leftEyeZap = 0.0f;
-    mascot.rightEyeZap = 0.0f;
+    state.leftEyeZap = 0.0f;
+    state.rightEyeZap = 0.0f;
     EXPECT_EQ(countDifferences(glitchedAndZapped, paint()), 0);
 }
 
@@ -186,7 +189,7 @@ TEST_F(ZappyMascotTest, GateFlashClosesBothEyes)
     for (float gate : {0.5f, 0.6f})
     {
         SCOPED_TRACE("gateFlash " + juce::String(gate));
-        mascot.gateFlash = gate;
+        state.gateFlash = gate;
         const auto image = paint();
         const bool closed = gate > 0.5f;
 
@@ -228,7 +231,7 @@ TEST_F(ZappyMascotTest, GrainLevelShowsUpToFourSparkles)
     for (const auto& c : cases)
     {
         SCOPED_TRACE("grainLevel " + juce::String(c.grainLevel));
-        mascot.grainLevel = c.grainLevel;
+        state.grainLevel = c.grainLevel;
         const auto image = paint();
 
         for (int j = 0; j < 4; ++j)
@@ -250,10 +253,10 @@ TEST_F(ZappyMascotTest, ChaosHairGrowsOnlyAboveThreshold)
     const juce::Rectangle<int> leftTuft{24, 16, 20, 28};
     const juce::Rectangle<int> rightTuft{100, 16, 20, 28};
 
-    mascot.chaosLevel = 0.03f;
+    state.chaosLevel = 0.03f;
     EXPECT_EQ(countDifferences(paint(), without), 0);
 
-    mascot.chaosLevel = 1.0f;
+    state.chaosLevel = 1.0f;
     const auto chaotic = paint();
     EXPECT_GT(countDifferences(chaotic, without, leftTuft, 30), 5);
     EXPECT_GT(countDifferences(chaotic, without, rightTuft, 30), 5);
@@ -261,13 +264,13 @@ TEST_F(ZappyMascotTest, ChaosHairGrowsOnlyAboveThreshold)
 
 TEST_F(ZappyMascotTest, WarpRotatesOnlyAboveThreshold)
 {
-    mascot.animTime = 1.0; // sin(1.6 t) is nearly 1: the sway is at its widest
+    state.animTime = 1.0; // sin(1.6 t) is nearly 1: the sway is at its widest
     const auto upright = paint();
 
-    mascot.warpLevel = 0.003f;
+    state.warpLevel = 0.003f;
     EXPECT_EQ(countDifferences(paint(), upright), 0);
 
-    mascot.warpLevel = 0.05f;
+    state.warpLevel = 0.05f;
     EXPECT_GT(countDifferences(paint(), upright, 8), 50);
 }
 
@@ -311,8 +314,8 @@ TEST_F(ZappyMascotTest, NonSquareAreaDrawsInTheCentredSquare)
 
 TEST_F(ZappyMascotTest, JitterShakesTheBodyButNotTheAura)
 {
-    mascot.stepPulse = 1.0f;
-    mascot.crushLevel = 1.0f;
+    state.stepPulse = 1.0f;
+    state.crushLevel = 1.0f;
     const auto first = paint(1);
     const auto second = paint(2);
 
@@ -345,10 +348,10 @@ TEST_F(ZappyMascotTest, RandomDrawsFourPerPaintPlusOnePerZappingEye)
     {
         SCOPED_TRACE(juce::String(c.leftZap) + ", " + juce::String(c.rightZap) + ", glitch " +
                      juce::String(c.glitchFlash) + ", gate " + juce::String(c.gateFlash));
-        mascot.leftEyeZap = c.leftZap;
-        mascot.rightEyeZap = c.rightZap;
-        mascot.glitchFlash = c.glitchFlash;
-        mascot.gateFlash = c.gateFlash;
+        state.leftEyeZap = c.leftZap;
+        state.rightEyeZap = c.rightZap;
+        state.glitchFlash = c.glitchFlash;
+        state.gateFlash = c.gateFlash;
         paint(7);
 
         juce::Random expected(7);
@@ -376,14 +379,15 @@ TEST_F(ZappyMascotTest, ClicksPassThroughToThePanel)
 
 namespace
 {
-using Input = float ZappyMascot::*;
+using Input = float ZappyMascot::State::*;
 
-int repaintRequests(ZappyMascot& mascot, int calls)
+// How many of `calls` settings of `state` ask for a repaint.
+int repaintRequests(ZappyMascot& mascot, const ZappyMascot::State& state, int calls)
 {
     int requests = 0;
     for (int i = 0; i < calls; ++i)
         requests +=
-            testing_support::recordRepaints(mascot, [&] { mascot.repaintIfChanged(); }).isEmpty() ? 0 : 1;
+            testing_support::recordRepaints(mascot, [&] { mascot.setState(state); }).isEmpty() ? 0 : 1;
     return requests;
 }
 } // namespace
@@ -391,52 +395,56 @@ int repaintRequests(ZappyMascot& mascot, int calls)
 TEST_F(ZappyMascotTest, AStillFigureDrawsTheSameAtAnyTimeAndAsksForARepaintOnlyWhenItChanges)
 {
     // Inputs that hold the figure in another pose without moving it.
+    using State = ZappyMascot::State;
     const std::pair<Input, float> holding[] = {
-        {&ZappyMascot::stopRepeatAmount, 0.6f}, {&ZappyMascot::activity, 0.7f},
-        {&ZappyMascot::glitchFlash, 1.0f},      {&ZappyMascot::releaseBounce, 0.5f},
-        {&ZappyMascot::gateFlash, 1.0f},        {&ZappyMascot::combLevel, 0.5f},
-        {&ZappyMascot::formantLevel, 0.5f},     {&ZappyMascot::ringLevel, 0.5f},
-        {&ZappyMascot::sketchLevel, 0.5f}};
+        {&State::stopRepeatAmount, 0.6f}, {&State::activity, 0.7f},  {&State::glitchFlash, 1.0f},
+        {&State::releaseBounce, 0.5f},    {&State::gateFlash, 1.0f}, {&State::combLevel, 0.5f},
+        {&State::formantLevel, 0.5f},     {&State::ringLevel, 0.5f}, {&State::sketchLevel, 0.5f}};
     for (const auto& [input, value] : holding)
-        mascot.*input = value;
-    ASSERT_TRUE(mascot.isStill());
-
-    mascot.animTime = 1.0;
-    const auto first = paint(1);
-    mascot.animTime = 7.3;
-    EXPECT_EQ(countDifferences(first, paint(2)), 0) << "a still figure is the same at any time and draw";
+        state.*input = value;
 
     mascot.setVisible(true);
-    EXPECT_EQ(repaintRequests(mascot, 3), 1) << "once for the pose, then nothing";
+    EXPECT_EQ(repaintRequests(mascot, state, 3), 1) << "once for the pose, then nothing";
+    ASSERT_TRUE(mascot.isStill());
+
+    state.animTime = 1.0;
+    EXPECT_EQ(repaintRequests(mascot, state, 1), 0) << "the clock does not move a still figure";
+    const auto first = paint(1);
+    state.animTime = 7.3;
+    EXPECT_EQ(countDifferences(first, paint(2)), 0) << "a still figure is the same at any time and draw";
+
     for (const auto& [input, value] : holding)
     {
-        mascot.*input = value * 0.5f;
-        EXPECT_EQ(repaintRequests(mascot, 3), 1) << "a changed input shows once";
+        state.*input = value * 0.5f;
+        EXPECT_EQ(repaintRequests(mascot, state, 3), 1) << "a changed input shows once";
     }
 }
 
 TEST_F(ZappyMascotTest, AMovingFigureAsksForARepaintOnEveryTick)
 {
     // Each of these animates the figure with the clock or with random draws.
-    const Input moving[] = {
-        &ZappyMascot::wordActive, &ZappyMascot::crushLevel,  &ZappyMascot::stepPulse,
-        &ZappyMascot::warpLevel,  &ZappyMascot::chaosLevel,  &ZappyMascot::grainLevel,
-        &ZappyMascot::leftEyeZap, &ZappyMascot::rightEyeZap, &ZappyMascot::scratchLiquidAmount};
+    using State = ZappyMascot::State;
+    const Input moving[] = {&State::wordActive, &State::crushLevel,  &State::stepPulse,
+                            &State::warpLevel,  &State::chaosLevel,  &State::grainLevel,
+                            &State::leftEyeZap, &State::rightEyeZap, &State::scratchLiquidAmount};
     for (const auto input : moving)
     {
         ZappyMascot figure;
         figure.setSize(144, 144);
         figure.setVisible(true);
-        figure.*input = 0.8f;
+        State moved;
+        moved.*input = 0.8f;
+        EXPECT_EQ(repaintRequests(figure, moved, 3), 3);
         EXPECT_FALSE(figure.isStill());
-        EXPECT_EQ(repaintRequests(figure, 3), 3);
 
         // And it does move: two paints at other times or draws differ.
         figure.random.setSeed(1);
-        figure.animTime = 1.0;
+        moved.animTime = 1.0;
+        figure.setState(moved);
         const auto one = render(figure);
         figure.random.setSeed(2);
-        figure.animTime = 1.37;
+        moved.animTime = 1.37;
+        figure.setState(moved);
         EXPECT_GT(countDifferences(one, render(figure)), 0);
     }
 }

@@ -6,13 +6,14 @@
 bool applyPresetArgument(JittleAudioProcessor& processor, const juce::String& nameOrFile,
                          CommandLineError& error)
 {
+    auto& presets = processor.presets;
     if (findFactoryPreset(nameOrFile) != nullptr)
     {
-        processor.ensureFactoryPresets();
-        if (processor.loadPreset(PresetNaming::fileIn(processor.getFactoryPresetFolder(), nameOrFile), true))
+        presets.ensureFactoryPresets();
+        if (presets.loadPreset(PresetNaming::fileIn(presets.getFactoryFolder(), nameOrFile), true))
             return true;
         error = {"cannot load factory preset '" + nameOrFile + "' from " +
-                     processor.getFactoryPresetFolder().getFullPathName(),
+                     presets.getFactoryFolder().getFullPathName(),
                  1};
         return false;
     }
@@ -23,7 +24,7 @@ bool applyPresetArgument(JittleAudioProcessor& processor, const juce::String& na
         error = {"unknown preset (neither a factory preset nor a file): '" + nameOrFile + "'", 2};
         return false;
     }
-    if (!processor.loadPreset(file, false))
+    if (!presets.loadPreset(file, false))
     {
         error = {"not a Jittle preset file: " + file.getFullPathName(), 2};
         return false;
@@ -33,12 +34,11 @@ bool applyPresetArgument(JittleAudioProcessor& processor, const juce::String& na
 
 juce::String describePresets(JittleAudioProcessor& processor)
 {
+    // Every factory preset is listed, written or not: the tools write the set when one is asked for.
     juce::String text;
-    for (const auto& name : JittleAudioProcessor::getFactoryPresetNames())
+    for (const auto& name : factoryPresetNames())
         text << "factory\t" << name << "\n";
-    auto files = processor.getUserPresetFolder().findChildFiles(juce::File::findFiles, false, "*.xml");
-    files.sort();
-    for (const auto& file : files)
+    for (const auto& file : processor.presets.listPresets().userFiles())
         text << "user\t" << file.getFileNameWithoutExtension() << "\t" << file.getFullPathName() << "\n";
     return text;
 }

@@ -10,8 +10,6 @@ namespace PatternDrawing
 {
 namespace
 {
-constexpr float twoPi = 6.283185307f;
-
 int64_t sampleAtPpq(const Pattern& pattern, double ppq)
 {
     return static_cast<int64_t>(
@@ -89,7 +87,7 @@ void drawScratchGlyph(juce::Graphics& g, const Pattern& pattern, const PatternEv
     for (float x = body.getX(); x <= body.getRight(); x += 1.0f)
     {
         const float phase = (x - origin) / periodWidth;
-        const float y = top + (0.5f - 0.5f * std::cos(twoPi * phase)) * depth;
+        const float y = top + (0.5f - 0.5f * std::cos(juce::MathConstants<float>::twoPi * phase)) * depth;
         if (x == body.getX())
             swing.startNewSubPath(x, y);
         else

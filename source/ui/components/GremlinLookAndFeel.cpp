@@ -7,7 +7,7 @@
 GremlinLookAndFeel::GremlinLookAndFeel()
 {
     setColour(juce::Slider::rotarySliderFillColourId, Palette::violet);
-    setColour(juce::Slider::rotarySliderOutlineColourId, juce::Colour(0xff322c40));
+    setColour(juce::Slider::rotarySliderOutlineColourId, Palette::knobOutline);
     setColour(juce::Slider::thumbColourId, Palette::teal);
     setColour(juce::Slider::textBoxTextColourId, Palette::offWhite);
     setColour(juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
@@ -51,8 +51,8 @@ void GremlinLookAndFeel::drawRotarySlider(juce::Graphics& g, int x, int y, int w
     const auto fill = slider.findColour(juce::Slider::rotarySliderFillColourId);
 
     const juce::Rectangle<float> body(cx - 0.78f * r, cy - 0.78f * r, 1.56f * r, 1.56f * r);
-    g.setGradientFill(juce::ColourGradient(juce::Colour(0xff2b2836), cx - 0.4f * r, cy - 0.6f * r,
-                                           juce::Colour(0xff181520), cx + 0.5f * r, cy + 0.7f * r, true));
+    g.setGradientFill(juce::ColourGradient(Palette::knobLit, cx - 0.4f * r, cy - 0.6f * r, Palette::knobShade,
+                                           cx + 0.5f * r, cy + 0.7f * r, true));
     g.fillEllipse(body);
 
     g.setColour(Palette::line);
@@ -62,7 +62,7 @@ void GremlinLookAndFeel::drawRotarySlider(juce::Graphics& g, int x, int y, int w
 
     juce::Path track;
     track.addCentredArc(cx, cy, 0.92f * r, 0.92f * r, 0.0f, rotaryStartAngle, rotaryEndAngle, true);
-    g.setColour(juce::Colour(0xff2c2838));
+    g.setColour(Palette::knobTrack);
     g.strokePath(track, arcStroke);
 
     juce::Path valueArc;

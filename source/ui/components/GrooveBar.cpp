@@ -23,31 +23,28 @@ void GrooveBar::mouseDown(const juce::MouseEvent& e)
         showShapesMenu();
         return;
     }
-    if (pad == nullptr)
-        return;
-
     // Step from what the heights match now: the user may have drawn since the bar was last updated.
-    const auto current = pad->findMatchingShape();
+    const auto current = pad.findMatchingShape();
     showShape(previous ? previousShapeIndex(current) : nextShapeIndex(current));
 }
 
 void GrooveBar::showShape(int index)
 {
-    pad->loadShape(index);
+    pad.loadShape(index);
     matchedShape = index;
     repaint();
 }
 
 juce::PopupMenu GrooveBar::buildShapesMenu() const
 {
-    const auto current = pad != nullptr ? pad->findMatchingShape() : -1;
+    const auto current = pad.findMatchingShape();
     juce::PopupMenu menu;
     menu.addItem(1, sketchShapes[0].name, true, current == 0);
     menu.addSeparator();
     for (int index = 1; index < numSketchShapes; ++index)
         menu.addItem(index + 1, sketchShapes[static_cast<size_t>(index)].name, true, current == index);
-    if (menuLookAndFeel != nullptr)
-        menu.setLookAndFeel(menuLookAndFeel);
+    // Drawn as the window around the bar draws, which also lets the window find and close it.
+    menu.setLookAndFeel(&getLookAndFeel());
     return menu;
 }
 
@@ -60,8 +57,6 @@ juce::PopupMenu::Options GrooveBar::makeShapesMenuOptions()
 
 void GrooveBar::showShapesMenu()
 {
-    if (pad == nullptr)
-        return;
     buildShapesMenu().showMenuAsync(makeShapesMenuOptions(),
                                     [safeThis = juce::Component::SafePointer<GrooveBar>(this)](int result)
                                     {
@@ -73,7 +68,7 @@ void GrooveBar::showShapesMenu()
 void GrooveBar::handleShapesMenuResult(int result)
 {
     // Only IDs the menu can produce load anything; an index past the table would name no shape.
-    if (pad == nullptr || !isShapeIndex(result - 1))
+    if (!isShapeIndex(result - 1))
         return;
     showShape(result - 1);
 }

@@ -11,10 +11,9 @@ class GrooveBar : public juce::Component
 public:
     static constexpr float arrowZoneWidth = 16.0f;
 
-    GrooveBar() = default;
+    // The bar names and steps the shapes of `sketchPad`.
+    explicit GrooveBar(SketchPad& sketchPad) : pad(sketchPad) {}
 
-    SketchPad* pad = nullptr;
-    juce::LookAndFeel* menuLookAndFeel = nullptr;
     juce::Colour arrowColour{juce::Colours::transparentBlack};
     int matchedShape = 0;
 
@@ -32,6 +31,8 @@ public:
 
 private:
     void showShape(int index);
+
+    SketchPad& pad;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(GrooveBar)
 };

@@ -24,7 +24,7 @@ void HintPill::paint(juce::Graphics& g)
     g.drawRoundedRectangle(PillShape::outlineOf(bounds), corner, 1.0f);
 
     const auto area = getLocalBounds();
-    g.setColour(juce::Colour(0xff968ea8));
+    g.setColour(Palette::hintText);
     g.setFont(makeFont(11.0f, juce::Font::bold | juce::Font::italic));
     g.drawText(text,
                juce::Rectangle<int>(area.getX() + 12, area.getY(), juce::jmax(area.getWidth() - 24, 0),

@@ -1,5 +1,7 @@
 #include "LightningBolt.h"
 
+#include "Palette.h"
+
 #include <array>
 #include <cmath>
 
@@ -7,10 +9,14 @@ namespace LightningBolt
 {
 namespace
 {
-const juce::Colour glowColour{0xff56cdf0};
-const juce::Colour bodyColour{0xffbff4ff};
-const juce::Colour branchColour{0xff9fe9ff};
-const juce::Colour flashColour{0xffd8f8ff};
+// How far a bolt may wander from its straight line at `t` along it: 0 at both ends, 1 in the
+// middle. Its pi is rounded to six digits: the exact value would move pixels of every bolt, and
+// bolts are compared picture for picture.
+float bulgeAlong(float t)
+{
+    constexpr float roundedPi = 3.14159f;
+    return std::sin(roundedPi * t);
+}
 
 // Each main bolt is three strokes on top of each other: a wide soft glow, a pale body and a
 // thin white core. widthFactor makes the strong bolt's outer arms heavier than its inner ones.
@@ -19,9 +25,9 @@ void strokeMainPath(juce::Graphics& g, const juce::Path& path, float intensity, 
     const juce::PathStrokeType::JointStyle curved = juce::PathStrokeType::curved;
     const juce::PathStrokeType::EndCapStyle rounded = juce::PathStrokeType::rounded;
 
-    g.setColour(glowColour.withAlpha(0.35f * intensity));
+    g.setColour(Palette::boltGlow.withAlpha(0.35f * intensity));
     g.strokePath(path, juce::PathStrokeType(6.0f * widthFactor, curved, rounded));
-    g.setColour(bodyColour.withAlpha(0.85f * intensity));
+    g.setColour(Palette::boltBody.withAlpha(0.85f * intensity));
     g.strokePath(path, juce::PathStrokeType(2.2f * widthFactor, curved, rounded));
     g.setColour(juce::Colours::white.withAlpha(intensity));
     g.strokePath(path, juce::PathStrokeType(0.9f * widthFactor));
@@ -29,7 +35,7 @@ void strokeMainPath(juce::Graphics& g, const juce::Path& path, float intensity, 
 
 void strokeBranch(juce::Graphics& g, const juce::Path& path, float alpha, float width)
 {
-    g.setColour(branchColour.withAlpha(alpha));
+    g.setColour(Palette::boltBranch.withAlpha(alpha));
     g.strokePath(path, juce::PathStrokeType(width));
 }
 
@@ -48,14 +54,14 @@ void drawFlash(juce::Graphics& g, const Strike& strike, int kind)
 
     // Brightest at the top, gone at the target's bottom edge; the strong bolt also lights the whole area.
     const float targetBottom = strike.target.getBottom();
-    g.setGradientFill(juce::ColourGradient(flashColour.withAlpha((strong ? 0.34f : 0.22f) * intensity),
-                                           area.getCentreX(), 0.0f, glowColour.withAlpha(0.0f),
+    g.setGradientFill(juce::ColourGradient(Palette::boltFlash.withAlpha((strong ? 0.34f : 0.22f) * intensity),
+                                           area.getCentreX(), 0.0f, Palette::boltGlow.withAlpha(0.0f),
                                            area.getCentreX(), targetBottom, false));
     g.fillRect(area.getX(), area.getY(), area.getWidth(), juce::jmax(targetBottom, 0.0f));
 
     if (strong)
     {
-        g.setColour(bodyColour.withAlpha(0.1f * intensity));
+        g.setColour(Palette::boltBody.withAlpha(0.1f * intensity));
         g.fillRect(area);
     }
 }
@@ -102,7 +108,7 @@ void drawStrong(juce::Graphics& g, const Strike& strike, juce::Random& random)
         for (int j = 1; j <= segments; ++j)
         {
             const float t = static_cast<float>(j) / static_cast<float>(segments);
-            const float offset = std::sin(3.14159f * t) * nextSigned(random) * 22.0f;
+            const float offset = bulgeAlong(t) * nextSigned(random) * 22.0f;
             const auto point = end + toStart * t + normal * offset;
             mainPath.lineTo(point);
 

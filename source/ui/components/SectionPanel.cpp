@@ -14,6 +14,33 @@ int effectiveKind(int kind)
 }
 } // namespace
 
+SectionPanel::SectionPanel(juce::String titleText, juce::Colour accentColour)
+    : title(std::move(titleText)), accent(accentColour)
+{
+}
+
+bool SectionPanel::State::operator==(const State& other) const
+{
+    return boltIntensity == other.boltIntensity && boltSeed == other.boltSeed && boltKind == other.boltKind &&
+           boltTarget == other.boltTarget && drawsSurface == other.drawsSurface;
+}
+
+void SectionPanel::setState(const State& newState)
+{
+    if (newState == state)
+        return;
+    state = newState;
+    repaint();
+}
+
+void SectionPanel::setPillCutouts(const juce::Array<juce::Rectangle<float>>& cutouts)
+{
+    if (cutouts == pillCutouts)
+        return;
+    pillCutouts = cutouts;
+    repaint();
+}
+
 void SectionPanel::paint(juce::Graphics& g)
 {
     const auto bounds = getLocalBounds().toFloat();
@@ -22,10 +49,10 @@ void SectionPanel::paint(juce::Graphics& g)
     const float w = bounds.getWidth();
     const float h = bounds.getHeight();
 
-    if (drawsSurface)
+    if (state.drawsSurface)
         paintSurface(g, bounds);
 
-    if (boltIntensity > 0.02f && boltTarget.getWidth() > 0.0f && boltTarget.getHeight() > 0.0f)
+    if (boltShowing())
         paintBolt(g);
     else
         flashLayer = {};
@@ -43,37 +70,52 @@ void SectionPanel::paint(juce::Graphics& g)
 void SectionPanel::paintBolt(juce::Graphics& g)
 {
     // Brightness is an alpha factor; anything above 1 would only saturate.
-    const float intensity = juce::jmin(boltIntensity, 1.0f);
-    const int kind = effectiveKind(boltKind);
+    const float intensity = juce::jmin(state.boltIntensity, 1.0f);
+    const int kind = effectiveKind(state.boltKind);
     const auto bounds = getLocalBounds().toFloat();
 
     // The flash fills most of the panel and only fades while a bolt lasts: it is drawn once per
     // shape, at full brightness, into an image on the screen's pixel grid, and every frame copies
-    // that with the brightness as its alpha.
+    // that with the brightness as its alpha (here, or beneath the panel by its owner).
     const auto grid = DevicePixelGrid::of(*this, g);
     if (grid.scale <= 0.0f)
         return;
-    const FlashShape shape{kind == 2, boltTarget.getBottom(), pillCutouts, grid};
+    const auto& flash = flashPicture(grid);
+    if (state.drawsSurface)
+        grid.draw(g, flash, intensity);
+
+    // The strokes overlap each other, so they are drawn at the frame's brightness.
+    juce::Graphics::ScopedSaveState saveState(g);
+    clipToBoltArea(g, bounds);
+    juce::Random random(static_cast<juce::int64>(state.boltSeed));
+    const LightningBolt::Strike strike{bounds, state.boltTarget, intensity};
+    if (kind == 2)
+        LightningBolt::drawStrong(g, strike, random);
+    else
+        LightningBolt::drawOrdinary(g, strike, kind, state.boltSeed, random);
+}
+
+bool SectionPanel::boltShowing() const
+{
+    return state.boltIntensity > 0.02f && state.boltTarget.getWidth() > 0.0f &&
+           state.boltTarget.getHeight() > 0.0f;
+}
+
+const juce::Image& SectionPanel::flashPicture(const DevicePixelGrid& grid)
+{
+    const auto bounds = getLocalBounds().toFloat();
+    const int kind = effectiveKind(state.boltKind);
+    const FlashShape shape{kind == 2, state.boltTarget.getBottom(), pillCutouts, grid};
     if (flashLayer.isNull() || !(shape == shownFlash))
     {
         flashLayer = juce::Image(juce::Image::ARGB, grid.width, grid.height, true);
         juce::Graphics layerGraphics(flashLayer);
         layerGraphics.addTransform(grid.toImage());
         clipToBoltArea(layerGraphics, bounds);
-        LightningBolt::drawFlash(layerGraphics, {bounds, boltTarget, 1.0f}, kind);
+        LightningBolt::drawFlash(layerGraphics, {bounds, state.boltTarget, 1.0f}, kind);
         shownFlash = shape;
     }
-    grid.draw(g, flashLayer, intensity);
-
-    // The strokes overlap each other, so they are drawn at the frame's brightness.
-    juce::Graphics::ScopedSaveState saveState(g);
-    clipToBoltArea(g, bounds);
-    juce::Random random(static_cast<juce::int64>(boltSeed));
-    const LightningBolt::Strike strike{bounds, boltTarget, intensity};
-    if (kind == 2)
-        LightningBolt::drawStrong(g, strike, random);
-    else
-        LightningBolt::drawOrdinary(g, strike, kind, boltSeed, random);
+    return flashLayer;
 }
 
 bool SectionPanel::FlashShape::operator==(const FlashShape& other) const

@@ -11,20 +11,38 @@
 class SectionPanel : public juce::Component
 {
 public:
-    SectionPanel() = default;
+    SectionPanel(juce::String titleText, juce::Colour accentColour);
 
-    juce::String title;
-    juce::Colour accent{Palette::cyan};
-    float boltIntensity = 0.0f;
-    int boltSeed = 1;
-    juce::Rectangle<float> boltTarget;
-    int boltKind = 0;
-    juce::Array<juce::Rectangle<float>> pillCutouts;
-    // Off when the owner has already drawn the surface beneath the panel (with paintSurface), so a
-    // repaint of the panel does not fill its whole area twice.
-    bool drawsSurface = true;
+    // What changes while the window runs: the bolt that is showing and whether the panel draws its
+    // own surface.
+    struct State
+    {
+        float boltIntensity = 0.0f; // brightness; the bolt shows above 0.02
+        int boltSeed = 1;
+        int boltKind = 0; // 0 ordinary, 1 ordinary with side bolts, 2 strong
+        juce::Rectangle<float> boltTarget;
+        // Off when the owner has already drawn the surface beneath the panel (with paintSurface), and
+        // with it the bolt's flash (flashPicture), so a repaint of the panel does not fill its whole
+        // area twice.
+        bool drawsSurface = true;
+
+        bool operator==(const State& other) const;
+    };
+
+    // Repaints only when the state differs from the one shown.
+    void setState(const State& newState);
+    const State& getState() const noexcept { return state; }
+
+    // Where the pills sit on the panel: the bolt leaves them readable.
+    void setPillCutouts(const juce::Array<juce::Rectangle<float>>& cutouts);
 
     void paint(juce::Graphics& g) override;
+
+    // A bolt bright enough to draw, with a target to strike.
+    bool boltShowing() const;
+    // The flash of the bolt showing at full brightness, on the panel's pixel grid `grid` (drawn back
+    // with grid.draw at the bolt's intensity); built once per shape and kept while the bolt lasts.
+    const juce::Image& flashPicture(const DevicePixelGrid& grid);
 
     // The panel's translucent rounded surface for `bounds`, in the coordinates of `g`.
     static void paintSurface(juce::Graphics& g, juce::Rectangle<float> bounds);
@@ -43,6 +61,11 @@ private:
 
     void paintBolt(juce::Graphics& g);
     void clipToBoltArea(juce::Graphics& g, juce::Rectangle<float> bounds) const;
+
+    const juce::String title;
+    const juce::Colour accent;
+    State state;
+    juce::Array<juce::Rectangle<float>> pillCutouts;
 
     juce::Image flashLayer; // the flash of the bolt showing, at full brightness; released once it has faded
     FlashShape shownFlash;

@@ -17,18 +17,14 @@ constexpr float writeThreshold = 1.0e-6f;
 
 int SketchPad::getGrid() const
 {
-    if (apvts == nullptr)
-        return numSteps;
-    const int grid = apvts->state.getProperty(SketchPadSettings::grid, numSteps);
+    const int grid = apvts.state.getProperty(SketchPadSettings::grid, numSteps);
     return (grid == 2 || grid == 4 || grid == 8) ? grid : numSteps;
 }
 
 float SketchPad::getSnap() const
 {
-    if (apvts == nullptr)
-        return 0.0f;
     const auto snap =
-        static_cast<float>(static_cast<double>(apvts->state.getProperty(SketchPadSettings::snap, 0.0)));
+        static_cast<float>(static_cast<double>(apvts.state.getProperty(SketchPadSettings::snap, 0.0)));
     // A stored value that is not a number would turn every drawn height into one: snap is off instead.
     return std::isfinite(snap) ? juce::jlimit(0.0f, 1.0f, snap) : 0.0f;
 }
@@ -50,9 +46,7 @@ float SketchPad::snapHeight(float h) const
 
 float SketchPad::readStep(int step) const
 {
-    if (apvts == nullptr)
-        return 0.0f;
-    if (auto* raw = apvts->getRawParameterValue(ParameterIds::sketchStep(step)))
+    if (auto* raw = apvts.getRawParameterValue(ParameterIds::sketchStep(step)))
         return raw->load();
     return 0.0f;
 }
@@ -67,9 +61,9 @@ SketchPad::Heights SketchPad::readHeights() const
 
 void SketchPad::writeStep(int step, float height)
 {
-    if (apvts == nullptr || !std::isfinite(height))
+    if (!std::isfinite(height))
         return;
-    auto* parameter = apvts->getParameter(ParameterIds::sketchStep(step));
+    auto* parameter = apvts.getParameter(ParameterIds::sketchStep(step));
     if (parameter == nullptr)
         return;
 

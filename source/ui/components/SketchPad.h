@@ -35,14 +35,13 @@ public:
     static constexpr int gridItemBase = 100;
     static constexpr int snapItemBase = 200;
 
-    SketchPad() = default;
+    // The pad reads and writes the sketch heights and its settings on `parameters`.
+    explicit SketchPad(juce::AudioProcessorValueTreeState& parameters) : apvts(parameters) {}
 
-    juce::AudioProcessorValueTreeState* apvts = nullptr;
     juce::Colour barColour{Palette::pink};
     juce::Colour barTopColour{Palette::lightPink};
     int playheadStep = -1;
     float sketchAmount = 0.0f;
-    juce::LookAndFeel* menuLookAndFeel = nullptr;
     std::function<void()> onDraw;
 
     // Writes shape `index` of the shapes table into the heights (undoable); other indices do nothing.
@@ -83,6 +82,7 @@ private:
     void pushUndo();
     void transform(int id, Heights& a);
 
+    juce::AudioProcessorValueTreeState& apvts;
     int strokeCell = -1;
     float strokeHeight = 0.0f;
     float heldHeight = 0.0f;

@@ -88,7 +88,7 @@ void SketchPad::paint(juce::Graphics& g)
         }
     }
 
-    g.setColour(juce::Colour(0xffff5aaa));
+    g.setColour(Palette::padFrame);
     g.drawRoundedRectangle(x + 0.75f, y + 0.75f, juce::jmax(w - 1.5f, 0.0f), juce::jmax(h - 1.5f, 0.0f), 6.0f,
                            1.4f);
 

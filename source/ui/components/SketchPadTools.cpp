@@ -131,8 +131,8 @@ juce::PopupMenu SketchPad::buildToolsMenu() const
     menu.addItem(undo, "Undo", canUndo());
     menu.addItem(clear, "Clear");
 
-    if (menuLookAndFeel != nullptr)
-        menu.setLookAndFeel(menuLookAndFeel);
+    // Drawn as the window around the pad draws, which also lets the window find and close it.
+    menu.setLookAndFeel(&getLookAndFeel());
     return menu;
 }
 
@@ -161,13 +161,11 @@ void SketchPad::handleToolsMenuResult(int result)
         return;
     }
     // Grid and snap only change later drawing and the display, never the heights or the history.
-    if (apvts == nullptr)
-        return;
     if (result < snapItemBase)
-        apvts->state.setProperty(SketchPadSettings::grid, result - gridItemBase, nullptr);
+        apvts.state.setProperty(SketchPadSettings::grid, result - gridItemBase, nullptr);
     else
-        apvts->state.setProperty(SketchPadSettings::snap,
-                                 juce::jlimit(0.0, 1.0, static_cast<double>(result - snapItemBase) / 100.0),
-                                 nullptr);
+        apvts.state.setProperty(SketchPadSettings::snap,
+                                juce::jlimit(0.0, 1.0, static_cast<double>(result - snapItemBase) / 100.0),
+                                nullptr);
     repaint();
 }

@@ -12,19 +12,21 @@ bool ZappyMascot::isStill() const
 {
     // Each of these animates the figure with the clock (sway, wiggle, flicker, wobble) or shakes it
     // with random draws (crush's jitter, the step's jolt, the zapped eyes' twitch).
-    return wordActive == 0.0f && crushLevel == 0.0f && stepPulse == 0.0f && warpLevel == 0.0f &&
-           chaosLevel == 0.0f && grainLevel == 0.0f && leftEyeZap == 0.0f && rightEyeZap == 0.0f &&
-           scratchLiquidAmount == 0.0f;
+    return state.wordActive == 0.0f && state.crushLevel == 0.0f && state.stepPulse == 0.0f &&
+           state.warpLevel == 0.0f && state.chaosLevel == 0.0f && state.grainLevel == 0.0f &&
+           state.leftEyeZap == 0.0f && state.rightEyeZap == 0.0f && state.scratchLiquidAmount == 0.0f;
 }
 
 std::array<float, 9> ZappyMascot::stillInputs() const
 {
-    return {stopRepeatAmount, activity,     glitchFlash, releaseBounce, gateFlash,
-            combLevel,        formantLevel, ringLevel,   sketchLevel};
+    return {state.stopRepeatAmount, state.activity,  state.glitchFlash,
+            state.releaseBounce,    state.gateFlash, state.combLevel,
+            state.formantLevel,     state.ringLevel, state.sketchLevel};
 }
 
-void ZappyMascot::repaintIfChanged()
+void ZappyMascot::setState(const State& newState)
 {
+    state = newState;
     const bool still = isStill();
     const auto inputs = stillInputs();
     if (still && shownStill && inputs == shownInputs)
@@ -46,7 +48,7 @@ ZappyMascot::Pose ZappyMascot::makePose()
     const auto bounds = getLocalBounds().toFloat();
 
     Pose pose;
-    pose.time = static_cast<float>(animTime);
+    pose.time = static_cast<float>(state.animTime);
     pose.size = juce::jmin(bounds.getWidth(), bounds.getHeight());
     pose.squareTop = bounds.getY() + (bounds.getHeight() - pose.size) / 2.0f;
     pose.restX = bounds.getX() + bounds.getWidth() / 2.0f;
@@ -60,13 +62,13 @@ ZappyMascot::Pose ZappyMascot::makePose()
     const float joltY = nextSigned();
     const float t = pose.time;
 
-    pose.x = pose.restX + 2.0f * std::sin(23.0f * t) * wordActive + pixelJitterX * crushLevel +
-             2.0f * joltX * stepPulse;
-    pose.y = pose.restY + 2.0f * std::cos(19.0f * t) * wordActive + pixelJitterY * crushLevel +
-             2.0f * joltY * stepPulse;
+    pose.x = pose.restX + 2.0f * std::sin(23.0f * t) * state.wordActive + pixelJitterX * state.crushLevel +
+             2.0f * joltX * state.stepPulse;
+    pose.y = pose.restY + 2.0f * std::cos(19.0f * t) * state.wordActive + pixelJitterY * state.crushLevel +
+             2.0f * joltY * state.stepPulse;
 
-    pose.squashX = 1.0f + 0.16f * releaseBounce;
-    pose.squashY = 1.0f - 0.16f * releaseBounce;
+    pose.squashX = 1.0f + 0.16f * state.releaseBounce;
+    pose.squashY = 1.0f - 0.16f * state.releaseBounce;
     return pose;
 }
 
@@ -76,9 +78,9 @@ void ZappyMascot::paint(juce::Graphics& g)
 
     juce::Graphics::ScopedSaveState saveState(g);
 
-    if (warpLevel > 0.003f)
-        g.addTransform(
-            juce::AffineTransform::rotation(std::sin(1.6f * pose.time) * warpLevel * 0.22f, pose.x, pose.y));
+    if (state.warpLevel > 0.003f)
+        g.addTransform(juce::AffineTransform::rotation(std::sin(1.6f * pose.time) * state.warpLevel * 0.22f,
+                                                       pose.x, pose.y));
 
     paintAura(g, pose);
     paintFeet(g, pose);

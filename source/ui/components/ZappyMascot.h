@@ -5,47 +5,56 @@
 #include <array>
 
 // The animated creature in the panel: a blue blob with gold lightning hair, mismatched eyes and a
-// zigzag mouth. It has no behaviour of its own: the editor's timer writes the inputs below about
-// thirty times a second and repaints, and the drawing turns them into jitter, sway, squash,
-// flicker, blinking and sparkles. Clicks pass through it to the panel.
+// zigzag mouth. It has no behaviour of its own: the editor's timer sets its state about thirty
+// times a second, and the drawing turns that into jitter, sway, squash, flicker, blinking and
+// sparkles. Clicks pass through it to the panel.
 class ZappyMascot : public juce::Component
 {
 public:
     ZappyMascot();
 
-    float stopRepeatAmount = 0.0f;    // hair and sparkle brightness
-    float scratchLiquidAmount = 0.0f; // mouth wobble
-    float activity = 0.0f;            // aura brightness
-    float stepPulse = 0.0f;           // jolt, aura, outline ripple, hair and sparkle brightness
-    float glitchFlash = 0.0f;         // above 0.5: eyes swap sizes and stop zapping
-    double animTime = 0.0;            // animation clock in seconds
-    juce::Random random;              // jitter; seeded randomly at construction
-    float wordActive = 0.0f;          // wobble of position and outline, eye size, hair wiggle
-    float releaseBounce = 0.0f;       // squash and stretch
-    float gateFlash = 0.0f;           // above 0.5: both eyes closed
-    float crushLevel = 0.0f;          // pixel jitter, squarer body
-    float warpLevel = 0.0f;           // rotating sway of the whole figure
-    float combLevel = 0.0f;           // flatter mouth
-    float grainLevel = 0.0f;          // up to four flickering sparkles
-    float formantLevel = 0.0f;        // wider mouth
-    float ringLevel = 0.0f;           // deeper zigzag mouth
-    float chaosLevel = 0.0f;          // faster hair wiggle, two extra bolts of hair
-    float sketchLevel = 0.0f;         // pupils look down and left
-    float rightEyeZap = 0.0f;
-    float leftEyeZap = 0.0f;
+    // Everything the figure shows, set about thirty times a second by the editor's timer.
+    struct State
+    {
+        float stopRepeatAmount = 0.0f;    // hair and sparkle brightness
+        float scratchLiquidAmount = 0.0f; // mouth wobble
+        float activity = 0.0f;            // aura brightness
+        float stepPulse = 0.0f;           // jolt, aura, outline ripple, hair and sparkle brightness
+        float glitchFlash = 0.0f;         // above 0.5: eyes swap sizes and stop zapping
+        double animTime = 0.0;            // animation clock in seconds
+        float wordActive = 0.0f;          // wobble of position and outline, eye size, hair wiggle
+        float releaseBounce = 0.0f;       // squash and stretch
+        float gateFlash = 0.0f;           // above 0.5: both eyes closed
+        float crushLevel = 0.0f;          // pixel jitter, squarer body
+        float warpLevel = 0.0f;           // rotating sway of the whole figure
+        float combLevel = 0.0f;           // flatter mouth
+        float grainLevel = 0.0f;          // up to four flickering sparkles
+        float formantLevel = 0.0f;        // wider mouth
+        float ringLevel = 0.0f;           // deeper zigzag mouth
+        float chaosLevel = 0.0f;          // faster hair wiggle, two extra bolts of hair
+        float sketchLevel = 0.0f;         // pupils look down and left
+        float rightEyeZap = 0.0f;
+        float leftEyeZap = 0.0f;
+    };
+
+    juce::Random random; // jitter; seeded randomly at construction
+
+    // Takes the new inputs and asks for a repaint unless the figure is still and its inputs are
+    // those of the last request.
+    void setState(const State& newState);
+    const State& getState() const noexcept { return state; }
 
     void paint(juce::Graphics& g) override;
 
     // True while the picture depends neither on the clock nor on random draws: every paint then
     // draws the same figure until an input changes.
     bool isStill() const;
-    // Asks for a repaint unless the figure is still and its inputs are those of the last request.
-    void repaintIfChanged();
 
 private:
-    // The inputs that shape a still figure, in the order of the members above.
+    // The inputs that shape a still figure, in the order of the members of State.
     std::array<float, 9> stillInputs() const;
 
+    State state;
     bool shownStill = false;
     std::array<float, 9> shownInputs{};
 

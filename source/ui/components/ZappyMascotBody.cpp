@@ -1,6 +1,6 @@
 #include "ZappyMascot.h"
 
-#include "ZappyMascotColours.h"
+#include "Palette.h"
 
 #include <cmath>
 
@@ -9,10 +9,10 @@ void ZappyMascot::paintAura(juce::Graphics& g, const Pose& pose) const
     // The aura glows around the rest position, so the body shakes inside a steady halo.
     const float radius = 0.46f * pose.size * 1.12f;
     const juce::Point<float> centre{pose.restX, pose.squareTop + 0.535f * pose.size};
-    const float alpha = juce::jmin(0.43f + 0.22f * activity + 0.15f * stepPulse, 1.0f);
+    const float alpha = juce::jmin(0.43f + 0.22f * state.activity + 0.15f * state.stepPulse, 1.0f);
 
-    g.setGradientFill(juce::ColourGradient(ZappyMascotColours::aura.withAlpha(alpha), centre,
-                                           ZappyMascotColours::aura.withAlpha(0.0f),
+    g.setGradientFill(juce::ColourGradient(Palette::mascotAura.withAlpha(alpha), centre,
+                                           Palette::mascotAura.withAlpha(0.0f),
                                            centre.translated(radius, 0.0f), true));
     g.fillEllipse(centre.x - radius, centre.y - radius, 2.0f * radius, 2.0f * radius);
 }
@@ -20,7 +20,7 @@ void ZappyMascot::paintAura(juce::Graphics& g, const Pose& pose) const
 void ZappyMascot::paintFeet(juce::Graphics& g, const Pose& pose) const
 {
     const float s = pose.size;
-    g.setColour(ZappyMascotColours::shade);
+    g.setColour(Palette::mascotShade);
 
     for (float side : {-0.16f, 0.16f})
         g.fillEllipse(pose.x + side * s - 0.07f * s, pose.y + 0.27f * s, 0.14f * s, 0.055f * s);
@@ -45,14 +45,14 @@ juce::Path ZappyMascot::bodyOutline(const Pose& pose) const
         // and with the mascot's words.
         float r = 0.27f * s * (1.0f + 0.06f * std::sin(5.0f * theta + 1.3f)) *
                   (sinTheta > 0.0f ? 1.12f : 1.0f) *
-                  (1.0f + 0.025f * stepPulse * std::sin(14.0f * t + 9.0f * theta)) *
-                  (1.0f + 0.018f * wordActive * std::sin(18.0f * t + 7.0f * theta));
+                  (1.0f + 0.025f * state.stepPulse * std::sin(14.0f * t + 9.0f * theta)) *
+                  (1.0f + 0.018f * state.wordActive * std::sin(18.0f * t + 7.0f * theta));
 
-        if (crushLevel > 0.003f)
+        if (state.crushLevel > 0.003f)
         {
             // Push the outline towards a rounded square.
             const float m = juce::jmax(std::abs(sinTheta), std::abs(cosTheta), 0.72f);
-            r *= 1.0f + (1.0f / m - 1.0f) * 0.16f * crushLevel;
+            r *= 1.0f + (1.0f / m - 1.0f) * 0.16f * state.crushLevel;
         }
 
         const juce::Point<float> vertex{pose.x + cosTheta * r * pose.squashX,
@@ -73,18 +73,18 @@ void ZappyMascot::paintBody(juce::Graphics& g, const Pose& pose) const
     const float s = pose.size;
     const auto outline = bodyOutline(pose);
 
-    g.setColour(ZappyMascotColours::body);
+    g.setColour(Palette::mascotBody);
     g.fillPath(outline);
 
     {
         juce::Graphics::ScopedSaveState saveState(g);
         g.reduceClipRegion(outline);
-        g.setColour(ZappyMascotColours::shade.withAlpha(0.48f));
+        g.setColour(Palette::mascotShade.withAlpha(0.48f));
         g.fillEllipse(pose.x - 0.2f * s, pose.y + 0.02f * s, 0.4f * s, 0.28f * s);
         g.setColour(juce::Colours::white.withAlpha(0.27f));
         g.fillEllipse(pose.x - 0.16f * s, pose.y - 0.3f * s, 0.18f * s, 0.14f * s);
     }
 
-    g.setColour(ZappyMascotColours::outline);
+    g.setColour(Palette::mascotOutline);
     g.strokePath(outline, juce::PathStrokeType(pose.lineWidth));
 }

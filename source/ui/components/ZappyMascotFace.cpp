@@ -1,28 +1,27 @@
 #include "ZappyMascot.h"
 
 #include "Palette.h"
-#include "ZappyMascotColours.h"
 
 #include <cmath>
 
 void ZappyMascot::paintEyes(juce::Graphics& g, const Pose& pose)
 {
     const float s = pose.size;
-    const float enlarge = 1.0f + 0.2f * wordActive;
+    const float enlarge = 1.0f + 0.2f * state.wordActive;
     // A glitch swaps the big and the small eye and stops their zapping.
-    const bool glitch = glitchFlash > 0.5f;
-    const bool closed = gateFlash > 0.5f;
-    const float look = 0.5f * sketchLevel;
+    const bool glitch = state.glitchFlash > 0.5f;
+    const bool closed = state.gateFlash > 0.5f;
+    const float look = 0.5f * state.sketchLevel;
 
     // The left eye comes first: its random draw precedes the right eye's.
-    paintEye(
-        g, pose,
-        {pose.x - 0.115f * s, (glitch ? 0.062f : 0.095f) * s * enlarge, glitch ? 0.0f : leftEyeZap, 0.0f},
-        closed, look);
-    paintEye(
-        g, pose,
-        {pose.x + 0.115f * s, (glitch ? 0.095f : 0.062f) * s * enlarge, glitch ? 0.0f : rightEyeZap, 2.1f},
-        closed, look);
+    paintEye(g, pose,
+             {pose.x - 0.115f * s, (glitch ? 0.062f : 0.095f) * s * enlarge, glitch ? 0.0f : state.leftEyeZap,
+              0.0f},
+             closed, look);
+    paintEye(g, pose,
+             {pose.x + 0.115f * s, (glitch ? 0.095f : 0.062f) * s * enlarge,
+              glitch ? 0.0f : state.rightEyeZap, 2.1f},
+             closed, look);
 }
 
 void ZappyMascot::paintEye(juce::Graphics& g, const Pose& pose, Eye eye, bool closed, float look)
@@ -41,14 +40,14 @@ void ZappyMascot::paintEye(juce::Graphics& g, const Pose& pose, Eye eye, bool cl
     const juce::Rectangle<float> white{x - rho, row - squeeze * rho, 2.0f * rho, 2.0f * rho * squeeze};
     g.setColour(juce::Colours::white);
     g.fillEllipse(white);
-    g.setColour(ZappyMascotColours::outline);
+    g.setColour(Palette::mascotOutline);
     g.drawEllipse(white, 0.8f * pose.lineWidth);
 
     if (closed)
     {
-        g.setColour(ZappyMascotColours::body);
+        g.setColour(Palette::mascotBody);
         g.fillEllipse(x - 0.98f * rho, row - 0.98f * rho, 1.96f * rho, 1.96f * rho);
-        g.setColour(ZappyMascotColours::outline);
+        g.setColour(Palette::mascotOutline);
         g.drawLine(x - 0.8f * rho, row, x + 0.8f * rho, row, pose.lineWidth);
         return;
     }
@@ -65,9 +64,9 @@ void ZappyMascot::paintEye(juce::Graphics& g, const Pose& pose, Eye eye, bool cl
     const float dx = rho * eye.zap * 0.18f - rho * look * 0.3f;
     const float dy = rho * look * 0.55f;
 
-    g.setColour(ZappyMascotColours::iris);
+    g.setColour(Palette::mascotIris);
     g.fillEllipse(x - 0.52f * rho + dx, row - 0.6f * 0.52f * rho + dy, 1.04f * rho, 1.04f * rho);
-    g.setColour(ZappyMascotColours::pupil);
+    g.setColour(Palette::mascotPupil);
     g.fillEllipse(x - 0.26f * rho + dx, row + 0.05f * rho - 0.26f * rho + dy, 0.52f * rho, 0.52f * rho);
     g.setColour(juce::Colours::white);
     g.fillEllipse(x - 0.35f * rho, row - 0.45f * rho, 0.3f * rho, 0.3f * rho);
@@ -76,9 +75,9 @@ void ZappyMascot::paintEye(juce::Graphics& g, const Pose& pose, Eye eye, bool cl
 void ZappyMascot::paintMouth(juce::Graphics& g, const Pose& pose) const
 {
     const float s = pose.size;
-    const float widen = 1.0f + 0.45f * formantLevel;
-    const float flat = 1.0f - 0.85f * combLevel;
-    const float depth = flat * 0.022f * s * (1.0f + 0.9f * ringLevel);
+    const float widen = 1.0f + 0.45f * state.formantLevel;
+    const float flat = 1.0f - 0.85f * state.combLevel;
+    const float depth = flat * 0.022f * s * (1.0f + 0.9f * state.ringLevel);
     const float row = pose.y + 0.09f * s;
     const float left = pose.x - 0.13f * s * widen;
 
@@ -88,8 +87,9 @@ void ZappyMascot::paintMouth(juce::Graphics& g, const Pose& pose) const
     {
         const float fi = static_cast<float>(i);
         const float x = left + (fi / 6.0f) * 0.26f * s * widen;
-        const float y = row + (i % 2 == 1 ? depth : -depth) +
-                        flat * std::sin(9.0f * pose.time + 1.7f * fi) * scratchLiquidAmount * 0.012f * s;
+        const float y =
+            row + (i % 2 == 1 ? depth : -depth) +
+            flat * std::sin(9.0f * pose.time + 1.7f * fi) * state.scratchLiquidAmount * 0.012f * s;
 
         if (i == 0)
             mouth.startNewSubPath(x, y);
@@ -97,7 +97,7 @@ void ZappyMascot::paintMouth(juce::Graphics& g, const Pose& pose) const
             mouth.lineTo(x, y);
     }
 
-    g.setColour(ZappyMascotColours::mouth);
+    g.setColour(Palette::mascotMouth);
     g.strokePath(
         mouth, juce::PathStrokeType(0.016f * s, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 }

@@ -33,11 +33,12 @@ juce::PathStrokeType hairStroke(float width)
 void ZappyMascot::paintHair(juce::Graphics& g, const Pose& pose) const
 {
     const float s = pose.size;
-    const float excitement = chaosLevel + wordActive;
-    const float wiggle =
-        excitement > 0.02f ? std::sin((14.0f * chaosLevel + 34.0f) * pose.time) * 0.35f * excitement : 0.0f;
+    const float excitement = state.chaosLevel + state.wordActive;
+    const float wiggle = excitement > 0.02f
+                             ? std::sin((14.0f * state.chaosLevel + 34.0f) * pose.time) * 0.35f * excitement
+                             : 0.0f;
     const float alpha =
-        juce::jlimit(0.2f, 1.0f, 0.95f + 0.05f * stepPulse + 0.05f * stopRepeatAmount + wiggle);
+        juce::jlimit(0.2f, 1.0f, 0.95f + 0.05f * state.stepPulse + 0.05f * state.stopRepeatAmount + wiggle);
 
     g.setColour(Palette::gold.withAlpha(alpha));
 
@@ -49,7 +50,7 @@ void ZappyMascot::paintHair(juce::Graphics& g, const Pose& pose) const
 
 void ZappyMascot::paintChaosHair(juce::Graphics& g, const Pose& pose) const
 {
-    if (chaosLevel <= 0.03f)
+    if (state.chaosLevel <= 0.03f)
         return;
 
     const float s = pose.size;
@@ -59,7 +60,7 @@ void ZappyMascot::paintChaosHair(juce::Graphics& g, const Pose& pose) const
     {
         const auto [offset, lean] = bolts[k];
         const float flicker = 0.55f + 0.45f * std::sin(40.0f * pose.time + 3.0f * static_cast<float>(k));
-        g.setColour(Palette::gold.withAlpha(juce::jlimit(0.0f, 1.0f, flicker * chaosLevel)));
+        g.setColour(Palette::gold.withAlpha(juce::jlimit(0.0f, 1.0f, flicker * state.chaosLevel)));
         g.strokePath(hairBolt(pose.x + offset * s, pose.y - 0.28f * s, lean * s, s, 0.14f * s),
                      hairStroke(pose.lineWidth));
     }
@@ -68,8 +69,8 @@ void ZappyMascot::paintChaosHair(juce::Graphics& g, const Pose& pose) const
 void ZappyMascot::paintSparkles(juce::Graphics& g, const Pose& pose) const
 {
     const float s = pose.size;
-    g.setColour(
-        Palette::gold.withAlpha(juce::jmin(0.95f + 0.25f * stepPulse + 0.15f * stopRepeatAmount, 1.0f)));
+    g.setColour(Palette::gold.withAlpha(
+        juce::jmin(0.95f + 0.25f * state.stepPulse + 0.15f * state.stopRepeatAmount, 1.0f)));
 
     const juce::Point<float> places[] = {{-0.22f, -0.40f}, {0.24f, -0.42f}, {0.05f, -0.47f}};
     for (auto place : places)
@@ -78,18 +79,18 @@ void ZappyMascot::paintSparkles(juce::Graphics& g, const Pose& pose) const
 
 void ZappyMascot::paintGrainSparkles(juce::Graphics& g, const Pose& pose) const
 {
-    if (grainLevel <= 0.03f)
+    if (state.grainLevel <= 0.03f)
         return;
 
     const float s = pose.size;
-    const int count = juce::jlimit(0, 4, static_cast<int>(std::ceil(4.0f * grainLevel)));
+    const int count = juce::jlimit(0, 4, static_cast<int>(std::ceil(4.0f * state.grainLevel)));
     const juce::Point<float> places[] = {
         {-0.32f, -0.30f}, {0.33f, -0.28f}, {-0.10f, -0.52f}, {0.15f, -0.50f}};
 
     for (int j = 0; j < count; ++j)
     {
         const float flicker = 0.6f + 0.4f * std::sin(2.1f * static_cast<float>(j) + 24.0f * pose.time);
-        g.setColour(Palette::gold.withAlpha(juce::jlimit(0.0f, 1.0f, flicker * grainLevel)));
+        g.setColour(Palette::gold.withAlpha(juce::jlimit(0.0f, 1.0f, flicker * state.grainLevel)));
         const auto place = places[j];
         drawPlus(g, {pose.x + place.x * s, pose.y + place.y * s}, 0.011f * s * 1.8f, 0.007f * s);
     }

@@ -6,19 +6,12 @@
 
 #include <cmath>
 
-namespace
-{
-constexpr juce::uint32 captionColour = 0xffaaa0b9;
-} // namespace
-
 JittleAudioProcessorEditor::JittleAudioProcessorEditor(JittleAudioProcessor& p)
-    : juce::AudioProcessorEditor(p), jittleProcessor(p)
+    : juce::AudioProcessorEditor(p), jittleProcessor(p), presetBar(p.presets, *this, gremlinLook)
 {
     setLookAndFeel(&gremlinLook);
     setOpaque(true);
 
-    panel.title = "JITTLE";
-    panel.accent = Palette::cyan;
     addAndMakeVisible(panel);
     panel.addAndMakeVisible(mascot);
 
@@ -58,14 +51,10 @@ JittleAudioProcessorEditor::JittleAudioProcessorEditor(JittleAudioProcessor& p)
         }
     }
 
-    sketchPad.apvts = &jittleProcessor.apvts;
     sketchPad.barColour = Palette::pink;
     sketchPad.barTopColour = Palette::lightPink;
-    sketchPad.menuLookAndFeel = &gremlinLook;
     panel.addAndMakeVisible(sketchPad);
 
-    grooveBar.pad = &sketchPad;
-    grooveBar.menuLookAndFeel = &gremlinLook;
     grooveBar.arrowColour = Palette::lightPink;
     grooveBar.matchedShape = sketchPad.findMatchingShape();
     panel.addAndMakeVisible(grooveBar);
@@ -74,7 +63,7 @@ JittleAudioProcessorEditor::JittleAudioProcessorEditor(JittleAudioProcessor& p)
                           juce::dontSendNotification);
     sketchCaption.setJustificationType(juce::Justification::centredLeft);
     sketchCaption.setFont(makeFont(9.5f, juce::Font::bold));
-    sketchCaption.setColour(juce::Label::textColourId, juce::Colour(captionColour));
+    sketchCaption.setColour(juce::Label::textColourId, Palette::captionText);
     panel.addAndMakeVisible(sketchCaption);
 
     // MIX and OUT sit below the panel, on the editor itself.
@@ -94,15 +83,12 @@ JittleAudioProcessorEditor::JittleAudioProcessorEditor(JittleAudioProcessor& p)
     bypassAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment>(
         apvts, ParameterIds::bypass, bypassPill);
 
-    jittleProcessor.ensureFactoryPresets();
-    refreshPresetList();
+    jittleProcessor.presets.ensureFactoryPresets();
+    presetBar.refreshList();
+    presetBar.onPresetChanged = [this] { refreshResetValues(); };
+    addAndMakeVisible(presetBar.getPill());
 
-    presetPill.onPrevious = [this] { stepPreset(-1); };
-    presetPill.onNext = [this] { stepPreset(+1); };
-    presetPill.onOpenMenu = [this] { showPresetMenu(); };
-    addAndMakeVisible(presetPill);
-
-    refreshPresetDisplay();
+    presetBar.refreshDisplay();
     refreshResetValues();
     installResetMenus();
     installMascotWords();
@@ -122,7 +108,7 @@ JittleAudioProcessorEditor::JittleAudioProcessorEditor(JittleAudioProcessor& p)
 JittleAudioProcessorEditor::~JittleAudioProcessorEditor()
 {
     stopTimer();
-    closeOpenDialog();
+    presetBar.closeOpenDialog();
     closeOwnMenus();
     modeBox.setLookAndFeel(nullptr);
     setLookAndFeel(nullptr);

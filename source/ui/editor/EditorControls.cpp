@@ -72,5 +72,15 @@ void JittleAudioProcessorEditor::handleResetMenuResult(int result, const juce::S
         return;
     // Back to what the current preset holds, not to the parameter's default.
     if (auto* parameter = jittleProcessor.apvts.getParameter(parameterId))
-        setInGesture(*parameter, parameter->convertTo0to1(jittleProcessor.getPresetValue(parameterId)));
+        setInGesture(*parameter,
+                     parameter->convertTo0to1(jittleProcessor.presets.getPresetValue(parameterId)));
+}
+
+void JittleAudioProcessorEditor::refreshResetValues()
+{
+    // A double-click or an Alt-click returns a knob to the current preset's value.
+    for (const auto& binding : allKnobs())
+        binding.knob->setDoubleClickReturnValue(true,
+                                                jittleProcessor.presets.getPresetValue(binding.parameterId),
+                                                juce::ModifierKeys::altModifier);
 }

@@ -12,7 +12,7 @@ void JittleAudioProcessorEditor::resized()
     jittleProcessor.uiScale.exchange(scale);
 
     // Everything below is in design units; one transform per child scales the whole picture.
-    presetPill.setBounds(174, 16, 210, 24);
+    presetBar.getPill().setBounds(174, 16, 210, 24);
     panel.setBounds(14, 58, 530, 536);
     layoutPanel();
 
@@ -42,9 +42,8 @@ void JittleAudioProcessorEditor::layoutPanel()
     boltPill.setBounds(432, 10, 30, 20);
 
     // The panel's lightning leaves the two pills readable.
-    panel.pillCutouts.clearQuick();
-    panel.pillCutouts.add(onPill.getBounds().toFloat().reduced(1.0f));
-    panel.pillCutouts.add(boltPill.getBounds().toFloat().reduced(1.0f));
+    panel.setPillCutouts(
+        {onPill.getBounds().toFloat().reduced(1.0f), boltPill.getBounds().toFloat().reduced(1.0f)});
 
     mascot.setBounds(193, 32, 144, 144);
     sketchCaption.setBounds(266, 248, 138, 11);

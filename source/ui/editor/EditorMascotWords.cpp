@@ -15,8 +15,6 @@ constexpr KnobWord knobWords[] = {
     {ParameterIds::pump, "COMB"},   {ParameterIds::filter, "FORMANT"}, {ParameterIds::drive, "CRUSH"},
     {ParameterIds::liquid, "RING"}, {ParameterIds::pan, "GRAIN"},      {ParameterIds::sketch, "SKETCH"},
 };
-
-constexpr int sketchHoldAfterDrawing = 18;
 } // namespace
 
 void JittleAudioProcessorEditor::installMascotWords()
@@ -24,19 +22,14 @@ void JittleAudioProcessorEditor::installMascotWords()
     for (const auto& entry : knobWords)
     {
         auto& knob = knobFor(entry.parameterId);
-        knob.onDragStart = [this, word = juce::String(entry.word)] { mascotWord = word; };
-        knob.onDragEnd = [this]
-        {
-            mascotWord.clear();
-            mascot.releaseBounce = 1.0f;
-            mascot.gateFlash = 1.0f;
-        };
+        knob.onDragStart = [this, word = juce::String(entry.word)] { mascotAnimation.startWord(word); };
+        knob.onDragEnd = [this] { mascotAnimation.endWord(); };
     }
 
     // Drawing, or loading a shape, keeps the SKETCH look for a moment after the last stroke.
     sketchPad.onDraw = [this, previous = std::move(sketchPad.onDraw)]
     {
-        sketchHoldTicks = sketchHoldAfterDrawing;
+        mascotAnimation.holdSketch();
         if (previous)
             previous();
     };

@@ -1,12 +1,11 @@
 #include "ui/editor/JittleAudioProcessorEditor.h"
 
+#include "ui/components/FlashBlend.h"
 #include "ui/components/Fonts.h"
 #include "ui/components/Palette.h"
 
 namespace
 {
-constexpr juce::uint32 gradientTop = 0xff1a1722;
-constexpr juce::uint32 gradientBottom = 0xff100e16;
 constexpr int numDots = 70;
 constexpr juce::int64 dotSeed = 1234;
 
@@ -54,7 +53,7 @@ void JittleAudioProcessorEditor::paint(juce::Graphics& g)
     const int imageHeight = juce::roundToInt(static_cast<float>(getHeight()) * pixelScale);
     if (imageWidth <= 0 || imageHeight <= 0)
         return;
-    const bool withPanelSurface = !panel.drawsSurface;
+    const bool withPanelSurface = !panel.getState().drawsSurface;
     if (backgroundCache.getWidth() != imageWidth || backgroundCache.getHeight() != imageHeight ||
         backgroundCacheScale != scale * pixelScale || backgroundHasPanelSurface != withPanelSurface)
     {
@@ -73,8 +72,73 @@ void JittleAudioProcessorEditor::paint(juce::Graphics& g)
         }
         backgroundCacheScale = scale * pixelScale;
         backgroundHasPanelSurface = withPanelSurface;
+        backgroundArgb = {};
+        flashBeneathPanelSource = {};
     }
-    g.drawImageTransformed(backgroundCache, juce::AffineTransform::scale(1.0f / pixelScale));
+    const bool flashBeneath = withPanelSurface && panel.boltShowing();
+    if (!flashBeneath)
+    {
+        // Nothing to blend until the next bolt: the window keeps no picture it does not show.
+        backgroundArgb = flashBeneathPanel = backgroundFlashFrame = flashBeneathPanelSource = {};
+        backgroundFlashAlpha = -1;
+    }
+    const auto& picture = flashBeneath ? backgroundWithFlash(g, pixelScale) : backgroundCache;
+    g.drawImageTransformed(picture, juce::AffineTransform::scale(1.0f / pixelScale));
+}
+
+// The panel's flash, blended into the background here rather than over it by the panel, so that a
+// bolt's frame writes the panel's pixels once instead of twice, and with a cheaper blend. The flash
+// passes through the panel's clip once per bolt, into an image on the background's pixel grid; each
+// frame then blends that at the bolt's brightness as the renderer would have blended the flash.
+const juce::Image& JittleAudioProcessorEditor::backgroundWithFlash(juce::Graphics& g, float pixelScale)
+{
+    // The panel's grid as the panel sees it while it paints: under its own transform.
+    const auto grid = [&]
+    {
+        juce::Graphics::ScopedSaveState underPanelTransform(g);
+        g.addTransform(panel.getTransform());
+        return DevicePixelGrid::of(panel, g);
+    }();
+    if (grid.scale <= 0.0f)
+        return backgroundCache;
+    const auto& flash = panel.flashPicture(grid);
+
+    if (flashBeneathPanelSource != flash)
+    {
+        if (backgroundArgb.isNull())
+            backgroundArgb = backgroundCache.convertedToFormat(juce::Image::ARGB);
+        if (flashBeneathPanel.getBounds() != backgroundCache.getBounds())
+            flashBeneathPanel =
+                juce::Image(juce::Image::ARGB, backgroundCache.getWidth(), backgroundCache.getHeight(), true);
+        else
+            flashBeneathPanel.clear(flashBeneathPanel.getBounds());
+
+        juce::Graphics flashGraphics(flashBeneathPanel);
+        flashGraphics.addTransform(juce::AffineTransform::scale(pixelScale));
+        // The panel's place as the window paints it: its transform, its bounds as the clip, then
+        // its origin.
+        flashGraphics.addTransform(panel.getTransform());
+        flashGraphics.reduceClipRegion(panel.getBounds());
+        flashGraphics.setOrigin(panel.getPosition());
+        grid.draw(flashGraphics, flash, 1.0f);
+        flashArea = panel.getBounds()
+                        .toFloat()
+                        .transformedBy(panel.getTransform().scaled(pixelScale))
+                        .getSmallestIntegerContainer()
+                        .getIntersection(backgroundCache.getBounds());
+        flashBeneathPanelSource = flash;
+        backgroundFlashFrame = backgroundArgb.createCopy();
+        backgroundFlashAlpha = -1;
+    }
+
+    const int alpha =
+        juce::Colours::black.withAlpha(juce::jmin(panel.getState().boltIntensity, 1.0f)).getAlpha();
+    if (alpha != backgroundFlashAlpha)
+    {
+        FlashBlend::blend(backgroundArgb, flashBeneathPanel, backgroundFlashFrame, flashArea, alpha);
+        backgroundFlashAlpha = alpha;
+    }
+    return backgroundFlashFrame;
 }
 
 void JittleAudioProcessorEditor::paintBackground(juce::Graphics& g)
@@ -82,14 +146,14 @@ void JittleAudioProcessorEditor::paintBackground(juce::Graphics& g)
     // A host may impose a size beyond the largest scale; the window is opaque, so whatever the
     // scaled picture does not cover still gets a colour, as do the edges the scaled picture only
     // partly covers.
-    g.fillAll(juce::Colour(gradientBottom));
+    g.fillAll(Palette::backgroundBottom);
 
     g.addTransform(juce::AffineTransform::scale(scale));
 
     const auto width = static_cast<float>(designWidth);
     const auto height = static_cast<float>(designHeight);
-    g.setGradientFill(juce::ColourGradient(juce::Colour(gradientTop), 0.0f, 0.0f,
-                                           juce::Colour(gradientBottom), 0.0f, height, false));
+    g.setGradientFill(juce::ColourGradient(Palette::backgroundTop, 0.0f, 0.0f, Palette::backgroundBottom,
+                                           0.0f, height, false));
     g.fillRect(juce::Rectangle<float>(0.0f, 0.0f, width, height));
 
     paintDots(g, width, height);

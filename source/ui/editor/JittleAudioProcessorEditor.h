@@ -9,12 +9,15 @@
 #include "ui/components/InitComboBox.h"
 #include "ui/components/InitSlider.h"
 #include "ui/components/OnPill.h"
-#include "ui/components/PresetPill.h"
 #include "ui/components/SectionPanel.h"
 #include "ui/components/SketchPad.h"
 #include "ui/components/UnderlineComboLnF.h"
 #include "ui/components/ZappyMascot.h"
 #include "ui/editor/EditorGrid.h"
+#include "ui/editor/HintSchedule.h"
+#include "ui/editor/LightningSchedule.h"
+#include "ui/editor/MascotAnimation.h"
+#include "ui/editor/PresetBar.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -51,22 +54,10 @@ public:
     float getContentScale() const noexcept { return scale; }
 
     //==============================================================================
-    // Presets: the list behind the pill's arrows and menu, the save and delete dialogs, and the
-    // pill and knobs following the current preset.
-    void refreshPresetList();
-    void stepPreset(int delta);
-    void showPresetMenu();
-    juce::PopupMenu buildPresetMenu();
-    void handlePresetMenuResult(int result);
-    void showSaveDialog();
-    void handleSaveDialogResult(int result, const juce::String& typedName);
-    void showDeleteDialog();
-    void handleDeleteDialogResult(int result, const juce::File& file);
-    void refreshPresetDisplay();
+    // Presets: the bar with the pill, its menu and dialogs; the knobs return to the current
+    // preset's values.
+    PresetBar& getPresetBar() noexcept { return presetBar; }
     void refreshResetValues();
-
-    const juce::Array<juce::File>& getPresetFiles() const noexcept { return presetFiles; }
-    int getFactoryCount() const noexcept { return factoryCount; }
 
     //==============================================================================
     // Controls: the "INIT" menu behind a right-click and the readouts under the controls.
@@ -77,8 +68,6 @@ public:
 
     //==============================================================================
     // Hints: a touched control explains itself, or warns that it has no effect right now.
-    // Returns false, with the warning in `text`, while the control `id` names has no effect.
-    bool checkHintCondition(const juce::String& id, juce::String& text) const;
     void showHint(const juce::String& id);
 
 private:
@@ -100,6 +89,7 @@ private:
 
     // Painting
     void paintBackground(juce::Graphics& g);
+    const juce::Image& backgroundWithFlash(juce::Graphics& g, float pixelScale);
 
     // Layout
     void layoutPanel();
@@ -122,38 +112,26 @@ private:
     void dimFreeKnob();
     void moveSketchPlayhead();
     void followShapeMatch();
-    void feedMascotBasics(float activity);
-    void detectNewSketchStep();
-    void fireLightning();
-    void decayFlashes();
-    void smoothWordLevels();
+    void animate();
     void fadeHint();
     float rawValue(const char* parameterId) const;
     bool rateIsFree() const;
+    HintSchedule::Settings hintSettings() const;
 
     // Wiring
     void toggleBypass();
     void toggleLightning();
 
-    // Presets
-    int findCurrentEntry() const;
-    void loadEntry(int index);
-    void closeOpenDialog();
     void closeOwnMenus();
-    void trackDialog(juce::AlertWindow* dialog);
 
     JittleAudioProcessor& jittleProcessor;
 
     GremlinLookAndFeel gremlinLook;
     UnderlineComboLnF underlineLook;
 
-    PresetPill presetPill;
-    juce::Array<juce::File> presetFiles;
-    int factoryCount = 0;
-    juce::String shownPresetName;
-    bool shownPresetMatches = true;
+    PresetBar presetBar;
 
-    SectionPanel panel;
+    SectionPanel panel{"JITTLE", Palette::cyan};
     ZappyMascot mascot;
     OnPill onPill;
     BoltPill boltPill;
@@ -161,8 +139,8 @@ private:
     InitComboBox rateBox;
     InitComboBox modeBox;
     std::array<InitSlider, EditorGrid::numKnobs> knobs; // FREE, SEED, HALF, ... PAN, SKETCH
-    SketchPad sketchPad;
-    GrooveBar grooveBar;
+    SketchPad sketchPad{jittleProcessor.apvts};
+    GrooveBar grooveBar{sketchPad};
     std::array<juce::Label, EditorGrid::numControls> nameLabels;  // in grid order
     std::array<juce::Label, EditorGrid::numControls> valueLabels; // in grid order
 
@@ -181,26 +159,12 @@ private:
     std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> modeAttachment;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> bypassAttachment;
 
-    // Animation and hint state, driven by the timer's tick.
-    int lastSketchStep = -1;
-    float smoothedActivity = 0.0f;
-    juce::String mascotWord;
-    int gateTicks = 0;
-    int sketchHoldTicks = 0;
-    juce::String hintParamId;
-    int hintTicks = 0;
-    // The pill's alpha as the fade counts it; JUCE 7 keeps a component's alpha in eight bits, which
-    // would round every step of the fade.
-    float hintAlpha = 0.0f;
+    // Animation and hint state, driven by the timer's tick. The mascot and the lightning draw from
+    // one generator, so that a seed replays a whole frame.
     juce::Random animRandom;
-    int leftZapTicks = 45;
-    int rightZapTicks = 70;
-    int boltTicks = 30;
-    int boltCount = 0;
-    float boltDecay = 0.72f;
-    int boltCooldown = 0;
-    bool activityKick = false;
-    float previousActivity = 0.0f;
+    MascotAnimation mascotAnimation{animRandom};
+    LightningSchedule lightningSchedule{animRandom};
+    HintSchedule hints;
     SketchPad::Heights shownSketchHeights{};
 
     float scale = 1.0f;
@@ -209,10 +173,12 @@ private:
     juce::Image backgroundCache;
     float backgroundCacheScale = 0.0f;
     bool backgroundHasPanelSurface = false;
-
-    // The save or delete dialog while it is open; the destructor closes it so that it never
-    // outlives the editor and the look it is drawn with.
-    juce::Component::SafePointer<juce::AlertWindow> openDialog;
+    // While a bolt shows: the background as ARGB, the flash as the panel's clip lets it through at
+    // full brightness on the background's pixel grid, and the frame's background with it blended in.
+    juce::Image backgroundArgb, flashBeneathPanel, backgroundFlashFrame;
+    juce::Image flashBeneathPanelSource; // the panel's flash picture flashBeneathPanel was made from
+    juce::Rectangle<int> flashArea;
+    int backgroundFlashAlpha = -1;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(JittleAudioProcessorEditor)
 };
