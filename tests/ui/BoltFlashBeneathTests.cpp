@@ -46,7 +46,7 @@ TEST(FlashBlend, BlendsAsTheRendererDrawsAnImageAtAnAlpha)
         for (int y = 0; y < under.getHeight(); ++y)
             for (int x = 0; x < under.getWidth(); ++x)
                 largest = juce::jmax(largest, testing_support::colourDistance(blended.getPixelAt(x, y),
-                                                                                expected.getPixelAt(x, y)));
+                                                                              expected.getPixelAt(x, y)));
         EXPECT_LE(largest, 1) << "alpha " << alpha;
         EXPECT_EQ(blended.getPixelAt(0, 0), under.getPixelAt(0, 0)) << "outside the area nothing changes";
     }
@@ -89,8 +89,7 @@ TEST_F(BoltFlashBeneath, LooksAsWhenThePanelDrawsTheFlashItself)
                 show(intensity, true);
                 const auto byPanel = paintEditor();
                 EXPECT_LE(testing_support::largestDifference(beneath, byPanel), 2);
-                EXPECT_GT(testing_support::countDifferences(beneath, boltFree, 0), 1000)
-                    << "the flash shows";
+                EXPECT_GT(testing_support::countDifferences(beneath, boltFree, 0), 1000) << "the flash shows";
             }
         }
     }

@@ -1,6 +1,6 @@
+#include "presets/PresetTestSupport.h"
 #include "support/MessagePump.h"
 #include "support/PopupMenus.h"
-#include "presets/PresetTestSupport.h"
 #include "support/ProcessorHarness.h"
 #include "ui/components/GremlinLookAndFeel.h"
 #include "ui/editor/PresetBar.h"
