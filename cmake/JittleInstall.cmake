@@ -1,6 +1,6 @@
 # cmake --install BUILD [--prefix P]: the bundles into P/lib/vst3 and P/lib/lv2, the programs into P/bin.
 # The paths are fixed rather than GNUInstallDirs', whose multiarch library folder hosts do not search.
-set(JITTLE_PRODUCTS_DIR "${CMAKE_BINARY_DIR}/Jittle_artefacts/$<CONFIG>")
+set(JITTLE_PRODUCTS_DIR "${PROJECT_BINARY_DIR}/Jittle_artefacts/$<CONFIG>")
 
 install(DIRECTORY "${JITTLE_PRODUCTS_DIR}/VST3/Jittle.vst3" DESTINATION lib/vst3 USE_SOURCE_PERMISSIONS)
 install(DIRECTORY "${JITTLE_PRODUCTS_DIR}/LV2/Jittle.lv2" DESTINATION lib/lv2 USE_SOURCE_PERMISSIONS)

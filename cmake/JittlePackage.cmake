@@ -22,8 +22,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${JITTLE_VENDOR_URL}")
 # The licence goes into the package only: Debian keeps it in /usr/share/doc/PACKAGE/copyright, which
 # a plain `cmake --install` has no use for. The package holds both components.
 set(JITTLE_LICENCE "Proprietary")
-configure_file(${CMAKE_SOURCE_DIR}/cmake/copyright.in ${CMAKE_BINARY_DIR}/package/copyright @ONLY)
-install(FILES ${CMAKE_BINARY_DIR}/package/copyright DESTINATION share/doc/jittle
+configure_file(${PROJECT_SOURCE_DIR}/cmake/copyright.in ${PROJECT_BINARY_DIR}/package/copyright @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/package/copyright DESTINATION share/doc/jittle
     COMPONENT package_documents EXCLUDE_FROM_ALL)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)

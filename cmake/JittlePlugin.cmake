@@ -11,7 +11,7 @@ juce_add_plugin(Jittle
     COMPANY_NAME "Orvane"
     COMPANY_WEBSITE "${JITTLE_VENDOR_URL}"
     COMPANY_EMAIL ""
-    VERSION 2.1.1
+    VERSION ${PROJECT_VERSION}
     PLUGIN_MANUFACTURER_CODE Orvn
     PLUGIN_CODE Jttl
     FORMATS VST3 LV2 Standalone
@@ -25,13 +25,13 @@ juce_add_plugin(Jittle
     COPY_PLUGIN_AFTER_BUILD FALSE)
 
 file(GLOB_RECURSE JITTLE_PLUGIN_SOURCES CONFIGURE_DEPENDS
-    ${CMAKE_SOURCE_DIR}/source/processor/*.cpp
-    ${CMAKE_SOURCE_DIR}/source/presets/*.cpp
-    ${CMAKE_SOURCE_DIR}/source/ui/*.cpp)
+    ${PROJECT_SOURCE_DIR}/source/processor/*.cpp
+    ${PROJECT_SOURCE_DIR}/source/presets/*.cpp
+    ${PROJECT_SOURCE_DIR}/source/ui/*.cpp)
 target_sources(Jittle PRIVATE ${JITTLE_PLUGIN_SOURCES})
 set_source_files_properties(${JITTLE_PLUGIN_SOURCES} PROPERTIES COMPILE_OPTIONS "${JITTLE_WARNINGS}")
 
-target_include_directories(Jittle PUBLIC ${CMAKE_SOURCE_DIR}/source)
+target_include_directories(Jittle PUBLIC ${PROJECT_SOURCE_DIR}/source)
 
 target_compile_definitions(Jittle
     PUBLIC
@@ -60,18 +60,18 @@ target_link_libraries(Jittle
 target_compile_definitions(Jittle_LV2 PRIVATE JucePlugin_LV2URI="${JITTLE_LV2_URI}")
 # Runs after JUCE's own step that writes the bundle's .ttl files.
 add_custom_command(TARGET Jittle_LV2 POST_BUILD
-    COMMAND sh ${CMAKE_SOURCE_DIR}/cmake/lv2-description-fixes.sh "$<TARGET_FILE_DIR:Jittle_LV2>"
+    COMMAND sh ${PROJECT_SOURCE_DIR}/cmake/lv2-description-fixes.sh "$<TARGET_FILE_DIR:Jittle_LV2>"
     VERBATIM)
 
 # The standalone program is installed as "jittle". Its entry point is our own so that it can quit on
 # SIGTERM as it does on a desktop quit request; the application itself stays JUCE's.
 set_target_properties(Jittle_Standalone PROPERTIES OUTPUT_NAME jittle)
 target_sources(Jittle_Standalone PRIVATE
-    ${CMAKE_SOURCE_DIR}/source/standalone/StandaloneMain.cpp
-    ${CMAKE_SOURCE_DIR}/source/standalone/QuitOnTerminateSignal.cpp)
+    ${PROJECT_SOURCE_DIR}/source/standalone/StandaloneMain.cpp
+    ${PROJECT_SOURCE_DIR}/source/standalone/QuitOnTerminateSignal.cpp)
 set_source_files_properties(
-    ${CMAKE_SOURCE_DIR}/source/standalone/StandaloneMain.cpp
-    ${CMAKE_SOURCE_DIR}/source/standalone/QuitOnTerminateSignal.cpp
+    ${PROJECT_SOURCE_DIR}/source/standalone/StandaloneMain.cpp
+    ${PROJECT_SOURCE_DIR}/source/standalone/QuitOnTerminateSignal.cpp
     PROPERTIES COMPILE_OPTIONS "${JITTLE_WARNINGS}")
 target_compile_definitions(Jittle_Standalone PRIVATE JUCE_USE_CUSTOM_PLUGIN_STANDALONE_ENTRYPOINT=1)
 

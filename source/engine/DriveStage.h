@@ -10,9 +10,8 @@ namespace jittle
 {
 
 // tanh saturation whose strength decays through every step, darkened by a 9 kHz one-pole as it gets harder.
-// Wiring: sixth in the chain (after FILTER), on every non-idle sample, with the smoothed DRIVE amount,
-// the step phase, the engine's 9 kHz tone coefficient and fadeLength. Mono calls pass R = L.
-// process() is inline: it runs per sample inside the engine's loop.
+// It saturates what FILTER has shaped, so a resonant peak is what distorts first. Inline because it runs
+// per sample.
 class DriveStage
 {
 public:

@@ -11,10 +11,8 @@ namespace jittle
 
 // A resonant low-pass that sweeps down through every step (and, in the sketch's FILTER mode, closes with
 // the drawn height), faded in and out over fadeLength.
-// Wiring: fifth in the chain (after the gain stage), on every non-idle sample, with the smoothed FILTER
-// and sketch amounts, the step phase, the sketch mode and height, the engine's 4 ms cutoff coefficient,
-// fadeLength and the sample rate. The engine may only go idle while isIdle() holds.
-// process() and lowpass() are inline: they run per sample inside the engine's loop.
+// Its state must not freeze mid-fade, or the fade would resume with a click: the engine goes idle only
+// while isIdle() holds. Inline because it runs per sample.
 class FilterStage
 {
 public:

@@ -10,10 +10,8 @@ namespace jittle
 {
 
 // GATE, PUMP and the sketch's VOL mode folded into one smoothed gain.
-// Wiring: fourth in the chain (after the buffer event), on every non-idle sample, with gateOpen from the
-// step decision, the smoothed GATE, PUMP and sketch amounts, the beat phase, the sketch mode and height,
-// and the engine's 2.5 ms gain coefficient. The engine may only go idle while isIdle() holds.
-// process() is inline: it runs per sample inside the engine's loop.
+// The gain is smoothed so that a gated step or a duck never clicks; for the same reason the engine goes
+// idle only once the gain is back at 1 (isIdle()). Inline because it runs per sample.
 class GainStage
 {
 public:

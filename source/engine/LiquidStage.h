@@ -14,10 +14,8 @@ namespace jittle
 
 // A flanger-like feedback delay of 0.45..5.65 ms sweeping once every eight steps, reading and feeding
 // the engine's wetHistory.
-// Wiring: seventh in the chain (after DRIVE), on every non-idle sample, with the smoothed LIQUID amount,
-// the step position (steps, double), fadeLength, the sample rate, the engine's wetHistory and writePos.
-// It writes wetHistory at writePos on every call (also while off), so the engine must not write it again
-// for that sample. Mono calls pass R = L. process() is inline: it runs per sample inside the engine's loop.
+// It feeds wetHistory even while off, so that turning it on delays the recent signal rather than stale
+// audio; the engine therefore leaves that sample's write to it. Inline because it runs per sample.
 class LiquidStage
 {
 public:

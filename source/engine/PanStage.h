@@ -7,9 +7,8 @@ namespace jittle
 {
 
 // Constant-power auto-pan with a two-step period.
-// Wiring: last in the chain (after LIQUID), only when the engine has a right channel; takes the smoothed
-// pan amount, the step position (in steps, double) and fadeLength. In mono calls skip it entirely, so its
-// mix stays where it was. process() is inline: it runs per sample inside the engine's loop.
+// A mono signal has nowhere to pan, so mono blocks skip it and its fade resumes where it stood when a
+// stereo block follows. Inline because it runs per sample.
 class PanStage
 {
 public:

@@ -10,12 +10,10 @@ namespace jittle
 
 // The drawn sixteen-step bar: which sixteenth is playing, its height, and the TIME-mode delay by whole
 // sixteenths with its 3 ms crossfade between the old and new delay.
-// Wiring: call onSixteenth() at the first sample of every new sixteenth index (before smoothing), with
-// the block's heights, sketch mode, clamped sketch amount, anyActive and sixteenthLength; then, second in
-// the chain (after HALF), processTime() with the smoothed sketch amount, writePos, fadeLength and the
-// engine's history read, e.g. [this](double p) { return readHistory(p); }. getSketchHeight() feeds the gain
-// and filter stages, isDelaySettled() the idle test, getStepOutput() the sketch step output (the engine
-// calls clearStepOutput() at the end of a block in which nothing was active).
+// Heights and the delay change only where a sixteenth begins (onSixteenth()), so every sixteenth plays
+// one height; the delay reads the engine's history through a callable so that this class owns no
+// buffer. The step output is cleared after a block in which nothing was active, so the window's playhead
+// goes out when the sketch stops.
 class SketchModulation
 {
 public:

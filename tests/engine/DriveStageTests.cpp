@@ -41,7 +41,7 @@ TEST(DriveStage, StrengthDecaysFromPreGain16AtTheStepStartTo5Point5AtItsEnd)
 
     for (const auto& row : rows)
     {
-        SCOPED_TRACE(testing::Message() << "phase " << row.stepPhase << ", amplitude " << row.amplitude);
+        SCOPED_TRACE(::testing::Message() << "phase " << row.stepPhase << ", amplitude " << row.amplitude);
         DriveStage stage;
         stage.reset();
         float level = 0.0f;

@@ -17,7 +17,7 @@ namespace jittle
 namespace
 {
 
-using testing::Session;
+using testing_support::Session;
 
 // 2^-13 quarter notes per sample: a sixteenth (and a "1/16" step) is exactly 2048 samples.
 constexpr double rate = 32000.0;
@@ -30,7 +30,7 @@ constexpr int64_t gainSettled = 930;
 
 Session steadySession(const EngineParams& params, int sixteenths)
 {
-    auto input = testing::noiseSignal(static_cast<size_t>(sixteenths) * sixteenth, 0.8f, 5);
+    auto input = testing_support::noiseSignal(static_cast<size_t>(sixteenths) * sixteenth, 0.8f, 5);
     Session s(rate, params, std::move(input));
     s.host.bpm = bpm;
     return s;
@@ -208,8 +208,8 @@ bool sameBits(const std::vector<float>& a, const std::vector<float>& b, size_t f
 
 TEST(EngineChain, EveryStageReturnsToBitIdenticalPassThroughOnceSwitchedOff)
 {
-    using testing::knobOf;
-    using testing::sketchKnob;
+    using testing_support::knobOf;
+    using testing_support::sketchKnob;
     constexpr int everyKnob = -1;
     struct Row
     {
@@ -218,17 +218,17 @@ TEST(EngineChain, EveryStageReturnsToBitIdenticalPassThroughOnceSwitchedOff)
         SketchMode sketchMode;
     };
     const Row rows[] = {
-        {"HALF", testing::effectKnob(Effect::half), SketchMode::time},
-        {"REPEAT", testing::effectKnob(Effect::repeat), SketchMode::time},
-        {"REVERSE", testing::effectKnob(Effect::reverse), SketchMode::time},
-        {"STOP", testing::effectKnob(Effect::stop), SketchMode::time},
-        {"SCRATCH", testing::effectKnob(Effect::scratch), SketchMode::time},
-        {"GATE", testing::effectKnob(Effect::gate), SketchMode::time},
-        {"PUMP", testing::effectKnob(Effect::pump), SketchMode::time},
-        {"FILTER", testing::effectKnob(Effect::filter), SketchMode::time},
-        {"DRIVE", testing::effectKnob(Effect::drive), SketchMode::time},
-        {"LIQUID", testing::effectKnob(Effect::liquid), SketchMode::time},
-        {"PAN", testing::effectKnob(Effect::pan), SketchMode::time},
+        {"HALF", testing_support::effectKnob(Effect::half), SketchMode::time},
+        {"REPEAT", testing_support::effectKnob(Effect::repeat), SketchMode::time},
+        {"REVERSE", testing_support::effectKnob(Effect::reverse), SketchMode::time},
+        {"STOP", testing_support::effectKnob(Effect::stop), SketchMode::time},
+        {"SCRATCH", testing_support::effectKnob(Effect::scratch), SketchMode::time},
+        {"GATE", testing_support::effectKnob(Effect::gate), SketchMode::time},
+        {"PUMP", testing_support::effectKnob(Effect::pump), SketchMode::time},
+        {"FILTER", testing_support::effectKnob(Effect::filter), SketchMode::time},
+        {"DRIVE", testing_support::effectKnob(Effect::drive), SketchMode::time},
+        {"LIQUID", testing_support::effectKnob(Effect::liquid), SketchMode::time},
+        {"PAN", testing_support::effectKnob(Effect::pan), SketchMode::time},
         {"sketch TIME", sketchKnob, SketchMode::time},
         {"sketch VOL", sketchKnob, SketchMode::volume},
         {"sketch FILTER", sketchKnob, SketchMode::filter},
@@ -239,7 +239,7 @@ TEST(EngineChain, EveryStageReturnsToBitIdenticalPassThroughOnceSwitchedOff)
     const size_t settle = 8 * sixteenth;    // the knob smoothing, a four-step event and the 3 ms ramps
     const size_t checked = 8 * sixteenth;
     // Beyond +-1.5, so that a LIQUID write would show in wetHistory.
-    const auto input = testing::noiseSignal(on + settle + checked, 3.0f, 11);
+    const auto input = testing_support::noiseSignal(on + settle + checked, 3.0f, 11);
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.name);

@@ -11,8 +11,8 @@ namespace jittle
 namespace
 {
 
-using testing::Host;
-using testing::Session;
+using testing_support::Host;
+using testing_support::Session;
 
 EngineParams everyReplayEffect(int32_t rateIndex)
 {
@@ -45,19 +45,19 @@ TEST(EngineDeterminism, OutputDoesNotDependOnTheBlockSize)
         {"replay effects, playing", everyReplayEffect(3), true},
         {"replay effects, FREE", everyReplayEffect(6), true},
     };
-    const auto input = testing::noiseSignal(70000, 0.5f, 7);
+    const auto input = testing_support::noiseSignal(70000, 0.5f, 7);
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.name);
         Host host{32000.0, 234.375, 7.25, row.playing};
-        std::vector<testing::StereoSignal> renders;
+        std::vector<testing_support::StereoSignal> renders;
         for (const size_t blockSize : {4096u, 512u, 64u, 1u})
         {
             EffectEngine engine;
             engine.prepare(host.sampleRate);
             engine.setParams(row.params);
             auto signal = input;
-            testing::render(engine, signal, blockSize, host);
+            testing_support::render(engine, signal, blockSize, host);
             renders.push_back(std::move(signal));
         }
         for (size_t i = 1; i < renders.size(); ++i)
@@ -110,7 +110,7 @@ TEST(EngineDeterminism, TheSameSongPositionGetsTheSameDecisionsOnEveryPassAndRun
     p.amounts[Effect::repeat] = p.amounts[Effect::reverse] = p.amounts[Effect::stop] =
         p.amounts[Effect::scratch] = p.amounts[Effect::gate] = 0.6f;
     const int step = 6000; // "1/16" at 48 kHz and 120 BPM
-    const auto input = testing::noiseSignal(100 * step, 0.5f);
+    const auto input = testing_support::noiseSignal(100 * step, 0.5f);
 
     Session first(48000.0, p, input);
     first.locate(0.0, true);
@@ -147,7 +147,7 @@ TEST(EngineDeterminism, FarReadsAtSlowTempoReturnTheOldestStoredSample)
     EngineParams p;
     p.rateIndex = 5;
     p.amounts[Effect::half] = 1.0f;
-    Session s(8000.0, p, testing::rampSignal(160000));
+    Session s(8000.0, p, testing_support::rampSignal(160000));
     s.host.bpm = 30.0;
     s.run(160000, 4096);
     ASSERT_EQ(s.engine.getInputHistory().size(), 65536);

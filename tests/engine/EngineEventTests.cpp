@@ -10,9 +10,9 @@ namespace jittle
 namespace
 {
 
-using testing::amountOf;
-using testing::rampSignal;
-using testing::Session;
+using testing_support::amountOf;
+using testing_support::rampSignal;
+using testing_support::Session;
 
 // 48 kHz, 120 BPM, "1/16": a step and a sixteenth are both 6000 samples; fadeLength 144.
 constexpr double rate = 48000.0;
@@ -107,7 +107,8 @@ TEST(EngineEvents, EventKindIsReportedWhileActiveAndZeroWhileFadingOut)
 
         EngineParams p = sixteenths();
         amountOf(p, kind) = 1.0f;
-        Session s(rate, p, testing::noiseSignal(static_cast<size_t>((l + decision.steps + 2) * step), 0.5f));
+        Session s(rate, p,
+                  testing_support::noiseSignal(static_cast<size_t>((l + decision.steps + 2) * step), 0.5f));
         s.run(static_cast<size_t>(l * step + 500));
         EXPECT_EQ(s.engine.getEventKind(), static_cast<int>(kind));
         EXPECT_EQ(s.engine.getLevel(), 1.0f);

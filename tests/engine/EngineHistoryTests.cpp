@@ -10,8 +10,8 @@ namespace jittle
 namespace
 {
 
-using testing::rampSignal;
-using testing::render;
+using testing_support::rampSignal;
+using testing_support::render;
 
 TEST(EngineHistory, SizesFadesAndCoefficientsFollowTheSampleRate)
 {
@@ -259,7 +259,8 @@ TEST(EngineHistory, IdleOutputIsBitIdenticalWhileBothHistoriesRecord)
     {
         EffectEngine engine;
         engine.prepare(48000.0);
-        auto signal = testing::noiseSignal(20000, 3.0f); // beyond +-1.5: nothing may be clamped either
+        auto signal =
+            testing_support::noiseSignal(20000, 3.0f); // beyond +-1.5: nothing may be clamped either
         const auto input = signal;
         if (mono)
         {

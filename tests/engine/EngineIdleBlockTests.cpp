@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 using namespace jittle;
-using namespace jittle::testing;
+using namespace testing_support;
 
 namespace
 {

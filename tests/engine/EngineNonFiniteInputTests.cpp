@@ -5,7 +5,7 @@
 #include <limits>
 
 using namespace jittle;
-using namespace jittle::testing;
+using namespace testing_support;
 
 namespace
 {

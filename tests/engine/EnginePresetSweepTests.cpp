@@ -17,7 +17,7 @@ namespace jittle
 namespace
 {
 
-using testing::Host;
+using testing_support::Host;
 
 // The engine's share of a factory preset. Every preset's sketch mode is TIME and its free step length
 // 125 ms; MIX and OUT stay at their defaults and belong to the processor, not the engine.
@@ -76,9 +76,9 @@ EngineParams factoryParams(const std::string& name)
 
 // Full scale on both sides: a square wave (the hardest edges for the resonant filter and the drive)
 // on the left, white noise on the right.
-testing::StereoSignal loudSignal(size_t length, double sampleRate)
+testing_support::StereoSignal loudSignal(size_t length, double sampleRate)
 {
-    auto signal = testing::noiseSignal(length, 1.0f, 3);
+    auto signal = testing_support::noiseSignal(length, 1.0f, 3);
     const double period = sampleRate / 110.0;
     for (size_t n = 0; n < length; ++n)
         signal.left[n] = std::fmod(static_cast<double>(n), period) < period / 2.0 ? 1.0f : -1.0f;
@@ -119,7 +119,7 @@ TEST(EnginePresetSweep, FactoryPresetsGiveFiniteBoundedOutputAtCommonRates)
         for (const FactoryValues& preset : factoryTable)
         {
             SCOPED_TRACE(::testing::Message() << preset.name << " at " << sampleRate << " Hz");
-            testing::Session s(sampleRate, EngineParams{}, input);
+            testing_support::Session s(sampleRate, EngineParams{}, input);
             s.host.bpm = 174.0;
             s.run(warmUp);
             s.setParams(toParams(preset));
@@ -146,19 +146,19 @@ TEST(EnginePresetSweep, StandBackDoesNotDependOnTheBlockSize)
     // 234.375 BPM at 32 kHz is 2^-13 quarter notes per sample: a sixteenth is exactly 2048 samples
     // and every block's host position is exact in binary, whatever the block size.
     const EngineParams standBack = factoryParams("Stand Back");
-    const auto input = testing::noiseSignal(70000, 0.5f, 21);
+    const auto input = testing_support::noiseSignal(70000, 0.5f, 21);
     for (const bool playing : {false, true})
     {
         SCOPED_TRACE(playing ? "host playing" : "host stopped");
         const Host host{32000.0, 234.375, 6.5, playing};
-        std::vector<testing::StereoSignal> renders;
+        std::vector<testing_support::StereoSignal> renders;
         for (const size_t blockSize : {4096u, 512u, 64u, 1u})
         {
             EffectEngine engine;
             engine.prepare(host.sampleRate);
             engine.setParams(standBack);
             auto signal = input;
-            testing::render(engine, signal, blockSize, host);
+            testing_support::render(engine, signal, blockSize, host);
             renders.push_back(std::move(signal));
         }
         for (size_t i = 1; i < renders.size(); ++i)

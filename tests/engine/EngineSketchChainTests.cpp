@@ -12,7 +12,7 @@ namespace jittle
 namespace
 {
 
-using testing::Session;
+using testing_support::Session;
 
 // 234.375 BPM at 32 kHz is 2^-13 quarter notes per sample: a sixteenth is exactly 2048 samples, a beat
 // 8192, and every host position is exact in binary, so boundaries fall on known samples.
@@ -26,7 +26,7 @@ constexpr int fade = 96; // 3 ms at 32 kHz
 // position it came from.
 Session rampSession(const EngineParams& params, int sixteenths)
 {
-    Session s(rate, params, testing::rampSignal(static_cast<size_t>(sixteenths) * sixteenth));
+    Session s(rate, params, testing_support::rampSignal(static_cast<size_t>(sixteenths) * sixteenth));
     s.host.bpm = bpm;
     return s;
 }
@@ -188,10 +188,10 @@ TEST(EngineSketchChain, StepOutputIsMinusOneUntilAnAmountIsUpThenFollowsTheSixte
     struct Row
     {
         const char* name;
-        int knob; // as testing::knobOf numbers them
+        int knob; // as testing_support::knobOf numbers them
     };
-    using testing::effectKnob;
-    using testing::sketchKnob;
+    using testing_support::effectKnob;
+    using testing_support::sketchKnob;
     const Row rows[] = {
         {"HALF", effectKnob(Effect::half)},       {"REPEAT", effectKnob(Effect::repeat)},
         {"REVERSE", effectKnob(Effect::reverse)}, {"STOP", effectKnob(Effect::stop)},
@@ -208,7 +208,7 @@ TEST(EngineSketchChain, StepOutputIsMinusOneUntilAnAmountIsUpThenFollowsTheSixte
         p.rateIndex = 2;
         for (int h = 0; h < 16; ++h)
             p.sketchHeights[h] = static_cast<float>(h) / 15.0f; // heights alone wake nothing
-        Session s(rate, p, testing::noiseSignal(24 * sixteenth, 0.5f));
+        Session s(rate, p, testing_support::noiseSignal(24 * sixteenth, 0.5f));
         s.host.bpm = bpm;
 
         // Everything at 0: no highlighted step, also within sixteenth 3 where the amount goes up.
@@ -217,7 +217,7 @@ TEST(EngineSketchChain, StepOutputIsMinusOneUntilAnAmountIsUpThenFollowsTheSixte
             s.run(block, block);
             ASSERT_EQ(s.engine.getSketchStep(), -1) << b;
         }
-        testing::knobOf(p, row.knob) = 0.5f;
+        testing_support::knobOf(p, row.knob) = 0.5f;
         s.setParams(p);
         for (int b = 0; b < 2; ++b)
         {
@@ -236,7 +236,7 @@ TEST(EngineSketchChain, StepOutputIsMinusOneUntilAnAmountIsUpThenFollowsTheSixte
         // Back at 0 in the middle of the next sixteenth: cleared at the end of the very block.
         s.run(block, block);
         ASSERT_EQ(s.engine.getSketchStep(), 4);
-        testing::knobOf(p, row.knob) = 0.0f;
+        testing_support::knobOf(p, row.knob) = 0.0f;
         s.setParams(p);
         s.run(block, block);
         EXPECT_EQ(s.engine.getSketchStep(), -1);

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace jittle::testing
+namespace testing_support
 {
 
 struct StereoSignal
@@ -59,15 +59,15 @@ inline StereoSignal noiseSignal(size_t length, float range, uint32_t seed = 1)
 }
 
 // The amount of a step event's knob in a StepRequest.
-inline float& amountOf(StepRequest& request, EventKind kind)
+inline float& amountOf(jittle::StepRequest& request, jittle::EventKind kind)
 {
     switch (kind)
     {
-    case EventKind::Reverse:
+    case jittle::EventKind::Reverse:
         return request.reverse;
-    case EventKind::Stop:
+    case jittle::EventKind::Stop:
         return request.stop;
-    case EventKind::Scratch:
+    case jittle::EventKind::Scratch:
         return request.scratch;
     default:
         return request.repeat;
@@ -75,29 +75,29 @@ inline float& amountOf(StepRequest& request, EventKind kind)
 }
 
 // The engine's amount knobs by number: the eleven effects in their order, then the sketch.
-inline constexpr int sketchKnob = numEffects;
-inline constexpr int effectKnob(Effect effect)
+inline constexpr int sketchKnob = jittle::numEffects;
+inline constexpr int effectKnob(jittle::Effect effect)
 {
     return static_cast<int>(effect);
 }
-inline float& knobOf(EngineParams& params, int knob)
+inline float& knobOf(jittle::EngineParams& params, int knob)
 {
     return knob == sketchKnob ? params.sketchAmount : params.amounts.values[knob];
 }
 
 // The same knob as amountOf's in the parameter snapshot.
-inline float& amountOf(EngineParams& params, EventKind kind)
+inline float& amountOf(jittle::EngineParams& params, jittle::EventKind kind)
 {
     switch (kind)
     {
-    case EventKind::Reverse:
-        return params.amounts[Effect::reverse];
-    case EventKind::Stop:
-        return params.amounts[Effect::stop];
-    case EventKind::Scratch:
-        return params.amounts[Effect::scratch];
+    case jittle::EventKind::Reverse:
+        return params.amounts[jittle::Effect::reverse];
+    case jittle::EventKind::Stop:
+        return params.amounts[jittle::Effect::stop];
+    case jittle::EventKind::Scratch:
+        return params.amounts[jittle::Effect::scratch];
     default:
-        return params.amounts[Effect::repeat];
+        return params.amounts[jittle::Effect::repeat];
     }
 }
 
@@ -118,7 +118,7 @@ struct Host
 
 // Runs the signal through the engine in place, in blocks of blockSize, starting at sample offset
 // `first` of the host's timeline.
-inline void render(EffectEngine& engine, StereoSignal& signal, size_t blockSize, const Host& host,
+inline void render(jittle::EffectEngine& engine, StereoSignal& signal, size_t blockSize, const Host& host,
                    size_t first = 0)
 {
     for (size_t offset = 0; offset < signal.size(); offset += blockSize)
@@ -134,7 +134,8 @@ inline void render(EffectEngine& engine, StereoSignal& signal, size_t blockSize,
 class Session
 {
 public:
-    Session(double sampleRate, const EngineParams& params, StereoSignal signal) : input(std::move(signal))
+    Session(double sampleRate, const jittle::EngineParams& params, StereoSignal signal)
+        : input(std::move(signal))
     {
         host.sampleRate = sampleRate;
         engine.prepare(sampleRate);
@@ -166,9 +167,9 @@ public:
         hostOrigin = done;
     }
 
-    void setParams(const EngineParams& params) { engine.setParams(params); }
+    void setParams(const jittle::EngineParams& params) { engine.setParams(params); }
 
-    EffectEngine engine;
+    jittle::EffectEngine engine;
     Host host;
     StereoSignal input, output;
     size_t done = 0;
@@ -185,4 +186,4 @@ inline float largestStep(const std::vector<float>& samples, size_t from = 1)
     return largest;
 }
 
-} // namespace jittle::testing
+} // namespace testing_support

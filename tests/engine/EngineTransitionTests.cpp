@@ -7,7 +7,7 @@ namespace jittle
 namespace
 {
 
-using testing::Session;
+using testing_support::Session;
 
 // A low sine: any hard switch between two points of it shows as a step many times larger than the
 // sine's own largest step. The crossfades may add at most about 2 x amplitude / fadeLength per sample,
@@ -19,10 +19,10 @@ constexpr float allowedRatio = 3.0f;
 
 // Both channels start from 0, so the silence recorded before the first sample joins on smoothly
 // when an event reads back past it.
-testing::StereoSignal lowSines(size_t length)
+testing_support::StereoSignal lowSines(size_t length)
 {
-    auto signal = testing::sineSignal(length, frequency, rate, amplitude);
-    const auto other = testing::sineSignal(length, frequency * 1.5, rate, amplitude);
+    auto signal = testing_support::sineSignal(length, frequency, rate, amplitude);
+    const auto other = testing_support::sineSignal(length, frequency * 1.5, rate, amplitude);
     signal.right = other.left;
     return signal;
 }
@@ -70,7 +70,8 @@ TEST(EngineTransitions, EventStartsEndsAndReplacementsNeverJumpBeyondTheSignalsO
     };
     const size_t length = 40 * 6000;
     const auto sine = lowSines(length);
-    const float dryLeft = testing::largestStep(sine.left), dryRight = testing::largestStep(sine.right);
+    const float dryLeft = testing_support::largestStep(sine.left),
+                dryRight = testing_support::largestStep(sine.right);
     Transitions total;
     for (const Row& row : rows)
     {
@@ -87,8 +88,8 @@ TEST(EngineTransitions, EventStartsEndsAndReplacementsNeverJumpBeyondTheSignalsO
         total.starts += seen.starts;
         total.replacements += seen.replacements;
         total.ends += seen.ends;
-        EXPECT_LT(testing::largestStep(s.output.left), allowedRatio * dryLeft);
-        EXPECT_LT(testing::largestStep(s.output.right), allowedRatio * dryRight);
+        EXPECT_LT(testing_support::largestStep(s.output.left), allowedRatio * dryLeft);
+        EXPECT_LT(testing_support::largestStep(s.output.right), allowedRatio * dryRight);
     }
     // The runs went through every kind of change.
     EXPECT_GT(total.starts, 10);
@@ -108,8 +109,10 @@ TEST(EngineTransitions, TransportStartFadesTheRunningEventOut)
     s.locate(8.0, true);
     s.run(2000);
     EXPECT_FALSE(s.engine.getEvents().isActive());
-    EXPECT_LT(testing::largestStep(s.output.left), allowedRatio * testing::largestStep(sine.left));
-    EXPECT_LT(testing::largestStep(s.output.right), allowedRatio * testing::largestStep(sine.right));
+    EXPECT_LT(testing_support::largestStep(s.output.left),
+              allowedRatio * testing_support::largestStep(sine.left));
+    EXPECT_LT(testing_support::largestStep(s.output.right),
+              allowedRatio * testing_support::largestStep(sine.right));
 }
 
 } // namespace

@@ -17,17 +17,17 @@ constexpr double bpm = 120.0;
 
 // Runs `stoppedSamples` of silence with the host stopped, then the signal with the host playing from
 // ppq, in blocks of 512; returns what came back from the first playing sample on.
-testing::StereoSignal playAfterStoppedSilence(const EngineParams& params, int stoppedSamples, double ppq,
-                                              const testing::StereoSignal& signal)
+testing_support::StereoSignal playAfterStoppedSilence(const EngineParams& params, int stoppedSamples,
+                                                      double ppq, const testing_support::StereoSignal& signal)
 {
     EffectEngine engine;
     engine.prepare(rate);
     engine.setParams(params);
-    testing::StereoSignal silence{std::vector<float>(static_cast<size_t>(stoppedSamples)),
-                                  std::vector<float>(static_cast<size_t>(stoppedSamples))};
-    testing::render(engine, silence, 512, testing::Host{rate, bpm, 0.0, false});
-    testing::StereoSignal out = signal;
-    testing::render(engine, out, 512, testing::Host{rate, bpm, ppq, true});
+    testing_support::StereoSignal silence{std::vector<float>(static_cast<size_t>(stoppedSamples)),
+                                          std::vector<float>(static_cast<size_t>(stoppedSamples))};
+    testing_support::render(engine, silence, 512, testing_support::Host{rate, bpm, 0.0, false});
+    testing_support::StereoSignal out = signal;
+    testing_support::render(engine, out, 512, testing_support::Host{rate, bpm, ppq, true});
     return out;
 }
 
@@ -83,14 +83,15 @@ TEST(EngineTransportStart, OutputFromTheFirstPlayingSampleDoesNotDependOnTheTime
         {"REPEAT, REVERSE, STOP and SCRATCH", replays},
         {"FREE rate with GATE", freeRate},
     };
-    const testing::StereoSignal signal = testing::noiseSignal(12000, 0.5f);
+    const testing_support::StereoSignal signal = testing_support::noiseSignal(12000, 0.5f);
     for (const Row& row : rows)
         for (const double ppq : {3.3, -1.7})
         {
-            const testing::StereoSignal fresh = playAfterStoppedSilence(row.params, 0, ppq, signal);
+            const testing_support::StereoSignal fresh = playAfterStoppedSilence(row.params, 0, ppq, signal);
             for (const int stopped : {1, 512, 7 * 512, 96000})
             {
-                const testing::StereoSignal out = playAfterStoppedSilence(row.params, stopped, ppq, signal);
+                const testing_support::StereoSignal out =
+                    playAfterStoppedSilence(row.params, stopped, ppq, signal);
                 EXPECT_EQ(out.left, fresh.left) << row.name << ", ppq " << ppq << ", stopped " << stopped;
                 EXPECT_EQ(out.right, fresh.right) << row.name << ", ppq " << ppq << ", stopped " << stopped;
             }
@@ -107,18 +108,18 @@ TEST(EngineTransportStart, KnobAmountsRampUpFromZeroAsInAStartStraightAfterReset
     p.amounts[Effect::pump] = 0.4f;
     p.amounts[Effect::gate] = 1.0f;
     p.seed = 42;
-    const testing::StereoSignal signal = testing::noiseSignal(24000, 0.5f);
+    const testing_support::StereoSignal signal = testing_support::noiseSignal(24000, 0.5f);
     const double ppq = 3.3;
 
     EffectEngine fresh, stopped;
-    testing::StereoSignal freshOut = signal, stoppedOut = signal;
+    testing_support::StereoSignal freshOut = signal, stoppedOut = signal;
     for (EffectEngine* engine : {&fresh, &stopped})
     {
         engine->prepare(rate);
         engine->setParams(p);
     }
-    testing::StereoSignal silence{std::vector<float>(96000), std::vector<float>(96000)};
-    testing::render(stopped, silence, 512, testing::Host{rate, bpm, 0.0, false});
+    testing_support::StereoSignal silence{std::vector<float>(96000), std::vector<float>(96000)};
+    testing_support::render(stopped, silence, 512, testing_support::Host{rate, bpm, 0.0, false});
     const SmoothedAmounts& settled = stopped.getSmoothedAmounts();
     ASSERT_EQ(settled[Effect::filter], p.amounts[Effect::filter]);
     ASSERT_EQ(settled[Effect::drive], p.amounts[Effect::drive]);
@@ -135,9 +136,9 @@ TEST(EngineTransportStart, KnobAmountsRampUpFromZeroAsInAStartStraightAfterReset
         EXPECT_EQ(amounts[Effect::drive], p.amounts[Effect::drive] * k);
         EXPECT_EQ(amounts[Effect::pump], p.amounts[Effect::pump] * k);
         EXPECT_EQ(amounts[Effect::gate], p.amounts[Effect::gate] * k);
-        testing::StereoSignal rest{std::vector<float>(out->left.begin() + 1, out->left.end()),
+        testing_support::StereoSignal rest{std::vector<float>(out->left.begin() + 1, out->left.end()),
                                    std::vector<float>(out->right.begin() + 1, out->right.end())};
-        testing::render(*engine, rest, 512, testing::Host{rate, bpm, ppq, true}, 1);
+        testing_support::render(*engine, rest, 512, testing_support::Host{rate, bpm, ppq, true}, 1);
         std::copy(rest.left.begin(), rest.left.end(), out->left.begin() + 1);
         std::copy(rest.right.begin(), rest.right.end(), out->right.begin() + 1);
     }

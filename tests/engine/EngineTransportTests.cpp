@@ -7,7 +7,7 @@ namespace jittle
 namespace
 {
 
-using testing::Session;
+using testing_support::Session;
 
 // 48 kHz, 120 BPM, "1/16": 6000-sample steps, a quarter note is four steps. With seed 42 and STOP
 // alone at full, cycle position 1 starts a two-step stop, position 2 a four-step stop, and
@@ -27,7 +27,7 @@ EngineParams stopAndGate()
 
 TEST(EngineTransport, StartingPlaybackReDecidesAtTheHostPositionAndCutsTheRunningEvent)
 {
-    Session s(rate, stopAndGate(), testing::noiseSignal(6 * step, 0.5f));
+    Session s(rate, stopAndGate(), testing_support::noiseSignal(6 * step, 0.5f));
     s.run(step + 1000); // host stopped: the free clock is in step 1
     const EventPlayer& events = s.engine.getEvents();
     ASSERT_TRUE(events.isActive());
@@ -55,7 +55,7 @@ TEST(EngineTransport, StartingPlaybackReDecidesAtTheHostPositionAndCutsTheRunnin
 
 TEST(EngineTransport, LoopJumpBackDecidesAsOnTheFirstPassUnlessAnEventStillHoldsSteps)
 {
-    Session s(rate, stopAndGate(), testing::noiseSignal(12 * step, 0.5f));
+    Session s(rate, stopAndGate(), testing_support::noiseSignal(12 * step, 0.5f));
     const EventPlayer& events = s.engine.getEvents();
     s.locate(0.5, true); // first pass from step 2: a stop over steps 2..5, nothing at 6 and 7
     s.run(1);
@@ -99,7 +99,7 @@ TEST(EngineTransport, PreRollPositionsDecideByTheirCyclePosition)
         {-7.75, -31, 0.0f}, {0.25, 1, 0.0f}, {-8.0, -32, 1.0f}, {-7.5, -30, 0.0f}, {-0.25, -1, 1.0f}};
     for (const Row& row : rows)
     {
-        Session s(rate, stopAndGate(), testing::noiseSignal(16, 0.5f));
+        Session s(rate, stopAndGate(), testing_support::noiseSignal(16, 0.5f));
         s.locate(row.ppq, true);
         s.run(1);
         EXPECT_EQ(s.engine.getClock().getLastStepIndex(), row.stepIndex) << row.ppq;

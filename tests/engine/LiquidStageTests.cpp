@@ -65,7 +65,7 @@ TEST(LiquidStage, DelaySweepsBetween0Point45And5Point65MillisecondsOverEightStep
 
     for (const auto& row : rows)
     {
-        SCOPED_TRACE(testing::Message() << row.rate << " Hz, step " << row.stepPosition);
+        SCOPED_TRACE(::testing::Message() << row.rate << " Hz, step " << row.stepPosition);
         LiquidRig rig(row.rate);
         std::vector<float> outLeft, outRight;
         constexpr int impulseAt = 300;

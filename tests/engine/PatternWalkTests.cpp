@@ -63,7 +63,7 @@ TEST(PatternWalk, DecidesEveryStepAsTheEngineDoes)
         engine.setParams(params);
         PatternWalk walk(params, 48000.0);
 
-        testing::Host host;
+        testing_support::Host host;
         host.bpm = c.bpm;
         host.ppqStart = c.ppq;
         host.playing = true;

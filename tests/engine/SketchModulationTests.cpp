@@ -141,7 +141,7 @@ TEST(SketchModulation, TimeDelayIsTheHeightInWholeSixteenths)
     const double oddLength = 6000.5;
     for (const auto& row : rows)
     {
-        SCOPED_TRACE(testing::Message() << "height " << row.height << ", amount " << row.blockAmount);
+        SCOPED_TRACE(::testing::Message() << "height " << row.height << ", amount " << row.blockAmount);
         float heights[16] = {};
         heights[5] = row.height;
         SketchModulation sketch;

@@ -11,7 +11,7 @@ namespace jittle
 namespace
 {
 
-using testing::amountOf;
+using testing_support::amountOf;
 
 // "1/16" at 48 kHz and 120 BPM, far from the 3 s limit.
 StepRequest requestAt(int64_t stepIndex, int32_t seed = 42)
@@ -25,7 +25,7 @@ StepRequest requestAt(int64_t stepIndex, int32_t seed = 42)
     return r;
 }
 
-TEST(StepPattern, SeedWordAndHashValuesMatchTheReferenceNumbers)
+TEST(StepPattern, SeedFortyTwoGivesItsSeedWordVariantSelectorsAndGateValueToSixPlaces)
 {
     EXPECT_EQ(seedWord(42), 0xf519f70au);
     const float expectedU[] = {0.107603f, 0.411508f, 0.657446f, 0.133663f};

@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-namespace host_testing
+namespace testing_support
 {
 class HostPlayHead : public juce::AudioPlayHead
 {
@@ -29,26 +29,34 @@ public:
     }
 };
 
+// The first plug-in the format finds at the identifier (a bundle's path, an LV2 URI), as a host's scan
+// describes it; null when there is none.
+inline std::unique_ptr<juce::PluginDescription> describePlugin(juce::AudioPluginFormat& format,
+                                                               const juce::String& identifier)
+{
+    juce::OwnedArray<juce::PluginDescription> found;
+    format.findAllTypesForFile(found, identifier);
+    if (found.isEmpty())
+        return nullptr;
+    return std::make_unique<juce::PluginDescription>(*found[0]);
+}
+
+// That plug-in instantiated as a host does, for the given rate and largest block.
+inline std::unique_ptr<juce::AudioPluginInstance> loadPlugin(juce::AudioPluginFormat& format,
+                                                             const juce::String& identifier,
+                                                             double rate = 48000.0, int block = 512)
+{
+    auto description = describePlugin(format, identifier);
+    if (description == nullptr)
+        return nullptr;
+    juce::String error;
+    return format.createInstanceFromDescription(*description, rate, block, error);
+}
+
 // Two sines a fifth-ish apart, so left and right differ and every stage has something to change.
 inline juce::AudioBuffer<float> testSignal(int length, double rate)
 {
-    juce::AudioBuffer<float> input(2, length);
-    for (int i = 0; i < length; ++i)
-    {
-        input.setSample(0, i,
-                        0.5f * float(std::sin(2.0 * juce::MathConstants<double>::pi * 110.0 * i / rate)));
-        input.setSample(1, i,
-                        0.5f * float(std::sin(2.0 * juce::MathConstants<double>::pi * 167.0 * i / rate)));
-    }
-    return input;
-}
-
-inline bool writeWav(const juce::File& file, const juce::AudioBuffer<float>& audio, double rate)
-{
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer(wav.createWriterFor(
-        new juce::FileOutputStream(file), rate, unsigned(audio.getNumChannels()), 32, {}, 0));
-    return writer != nullptr && writer->writeFromAudioSampleBuffer(audio, 0, audio.getNumSamples());
+    return sines(length, rate, {110.0, 167.0}, 0.5f);
 }
 
 // jittle-render's output for the input and its arguments; empty when the renderer failed.
@@ -105,4 +113,4 @@ inline juce::AudioProcessorParameter* findParameter(juce::AudioPluginInstance& i
             return p;
     return nullptr;
 }
-} // namespace host_testing
+} // namespace testing_support

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-using namespace host_testing;
+using namespace testing_support;
 
 namespace
 {
@@ -29,20 +29,12 @@ juce::LV2PluginFormat& format()
 
 std::unique_ptr<juce::PluginDescription> describeBundle()
 {
-    juce::OwnedArray<juce::PluginDescription> found;
-    format().findAllTypesForFile(found, pluginUri);
-    if (found.isEmpty())
-        return nullptr;
-    return std::make_unique<juce::PluginDescription>(*found[0]);
+    return describePlugin(format(), pluginUri);
 }
 
 std::unique_ptr<juce::AudioPluginInstance> loadBundle(double rate = 48000.0, int block = 512)
 {
-    auto description = describeBundle();
-    if (description == nullptr)
-        return nullptr;
-    juce::String error;
-    return format().createInstanceFromDescription(*description, rate, block, error);
+    return loadPlugin(format(), pluginUri, rate, block);
 }
 
 // LV2 parameters carry their real units; the host normalises them linearly over lv2:minimum..maximum.

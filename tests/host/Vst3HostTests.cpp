@@ -21,27 +21,18 @@ juce::String bundlePath()
 std::unique_ptr<juce::PluginDescription> describeBundle()
 {
     juce::VST3PluginFormat format;
-    juce::OwnedArray<juce::PluginDescription> found;
-    format.findAllTypesForFile(found, bundlePath());
-    if (found.isEmpty())
-        return nullptr;
-    return std::make_unique<juce::PluginDescription>(*found[0]);
+    return testing_support::describePlugin(format, bundlePath());
 }
 
 std::unique_ptr<juce::AudioPluginInstance> loadBundle(double rate = 48000.0, int block = 512)
 {
-    auto description = describeBundle();
-    if (description == nullptr)
-        return nullptr;
     juce::VST3PluginFormat format;
-    juce::String error;
-    auto instance = format.createInstanceFromDescription(*description, rate, block, error);
-    return instance;
+    return testing_support::loadPlugin(format, bundlePath(), rate, block);
 }
 
-using host_testing::HostPlayHead;
+using testing_support::HostPlayHead;
 
-using host_testing::findParameter;
+using testing_support::findParameter;
 
 // The names in the plug-in's VST3 program list, read through its unit info as a validator does.
 juce::StringArray programListNames(juce::AudioPluginInstance& instance)
@@ -86,7 +77,7 @@ TEST(Vst3Bundle, IdentityAsTheHostScansIt)
     ASSERT_NE(description, nullptr) << bundlePath();
     EXPECT_EQ(description->name, "Jittle");
     EXPECT_EQ(description->manufacturerName, "Orvane");
-    EXPECT_EQ(description->version, "2.1.1");
+    EXPECT_EQ(description->version, JITTLE_VERSION);
     EXPECT_EQ(description->pluginFormatName, "VST3");
     EXPECT_TRUE(description->category.contains("Fx"));
     EXPECT_TRUE(description->category.contains("Modulation"));
@@ -149,13 +140,13 @@ TEST(Vst3Bundle, AudioThroughTheBundleEqualsTheOfflineRender)
 {
     const double rate = 48000.0;
     const int block = 512, length = 48000;
-    const auto input = host_testing::testSignal(length, rate);
+    const auto input = testing_support::testSignal(length, rate);
     juce::String log;
     const auto expected =
-        host_testing::renderOffline(input, rate,
-                                    {"--set", "jt_repeat=1", "--set", "jt_reverse=0.5", "--set", "st_rate=2",
-                                     "--set", "jt_drive=0.7", "--set", "jt_pan=0.5"},
-                                    log);
+        testing_support::renderOffline(input, rate,
+                                       {"--set", "jt_repeat=1", "--set", "jt_reverse=0.5", "--set",
+                                        "st_rate=2", "--set", "jt_drive=0.7", "--set", "jt_pan=0.5"},
+                                       log);
     ASSERT_EQ(expected.getNumSamples(), length) << log;
 
     auto instance = loadBundle(rate, block);
@@ -170,9 +161,9 @@ TEST(Vst3Bundle, AudioThroughTheBundleEqualsTheOfflineRender)
     }
     HostPlayHead head;
     juce::AudioBuffer<float> audio(input);
-    host_testing::playThrough(*instance, audio, rate, block, head);
+    testing_support::playThrough(*instance, audio, rate, block, head);
 
-    EXPECT_EQ(host_testing::countDifferingSamples(audio, expected), 0);
+    EXPECT_EQ(testing_support::countDifferingSamples(audio, expected), 0);
     EXPECT_NE(audio.getSample(0, 30000), input.getSample(0, 30000));
 }
 

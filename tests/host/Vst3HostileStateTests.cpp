@@ -1,5 +1,8 @@
 // Hostile project states handed to the built bundle the way a host restores a project: through
 // the component's setState, behind JUCE's own VST3 client and its trailer of private data.
+#include "host/HostTestSupport.h"
+#include "support/StateBlocks.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <gtest/gtest.h>
@@ -11,23 +14,7 @@ namespace
 std::unique_ptr<juce::AudioPluginInstance> loadJittle()
 {
     juce::VST3PluginFormat format;
-    juce::OwnedArray<juce::PluginDescription> found;
-    format.findAllTypesForFile(found, juce::File(JITTLE_VST3_PATH).getFullPathName());
-    if (found.isEmpty())
-        return nullptr;
-    juce::String error;
-    return format.createInstanceFromDescription(*found[0], 48000.0, 512, error);
-}
-
-// The processor's state block around any text, built without parsing it.
-juce::MemoryBlock stateBlock(const juce::String& text)
-{
-    juce::MemoryOutputStream out;
-    out.writeInt(0x21324356);
-    out.writeInt(static_cast<int>(text.getNumBytesAsUTF8()));
-    out.write(text.toRawUTF8(), text.getNumBytesAsUTF8());
-    out.writeByte(0);
-    return out.getMemoryBlock();
+    return testing_support::loadPlugin(format, juce::File(JITTLE_VST3_PATH).getFullPathName());
 }
 
 // What JUCE's VST3 client stores behind the processor's block: eight zero bytes, the size of its
@@ -106,16 +93,20 @@ TEST(Vst3HostileStates, NoCrashNothingChangedWhereRefusedAndFiniteAfterwards)
     };
     const Row rows[] = {
         {"self-referring entity",
-         withClientTrailer(
-             stateBlock("<!DOCTYPE JittleState [<!ENTITY a \"&&a;\">]><JittleState presetName=\"&a;\"/>")),
+         withClientTrailer(testing_support::stateBlockAround(
+             "<!DOCTYPE JittleState [<!ENTITY a \"&&a;\">]><JittleState presetName=\"&a;\"/>")),
          true},
         {"100000 levels deep",
-         withClientTrailer(stateBlock("<JittleState>" + juce::String::repeatedString("<a>", 100000) +
-                                      juce::String::repeatedString("</a>", 100000) + "</JittleState>")),
+         withClientTrailer(testing_support::stateBlockAround(
+             "<JittleState>" + juce::String::repeatedString("<a>", 100000) +
+             juce::String::repeatedString("</a>", 100000) + "</JittleState>")),
          true},
-        {"every value NaN", withClientTrailer(stateBlock(everyParameterAt("nan"))), true},
-        {"every value infinite", withClientTrailer(stateBlock(everyParameterAt("-inf"))), true},
-        {"every value 1e30", withClientTrailer(stateBlock(everyParameterAt("1e30"))), false},
+        {"every value NaN", withClientTrailer(testing_support::stateBlockAround(everyParameterAt("nan"))),
+         true},
+        {"every value infinite",
+         withClientTrailer(testing_support::stateBlockAround(everyParameterAt("-inf"))), true},
+        {"every value 1e30", withClientTrailer(testing_support::stateBlockAround(everyParameterAt("1e30"))),
+         false},
         {"garbage", garbage, true},
         {"garbage with the trailer", withClientTrailer(garbage), true},
         // JUCE's client subtracts this size from the state's without checking it: what reaches the

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using namespace testing_support;
 
 namespace
@@ -28,23 +31,29 @@ void processOnce(JittleAudioProcessor& processor, std::vector<float>& left, std:
 
 TEST(SoftClip, PassesUpToPointEightAndBendsAboveWithinOne)
 {
-    const float knee = 1.0f - 0.8f;
-    EXPECT_EQ(knee, 0.199999988f);
+    // Above 0.8 the magnitude is 0.8 + 0.2 tanh((|y| - 0.8) / 0.2): tanh(0.5) = 0.4621172,
+    // tanh(1) = 0.7615942, tanh(2) = 0.9640276, tanh(6) = 0.9999877.
     struct Row
     {
         float in, expected;
     };
     const Row rows[] = {
-        {0.0f, 0.0f},
-        {0.5f, 0.5f},
-        {0.8f, 0.8f},
-        {-0.8f, -0.8f},
-        {0.9f, 0.8f + knee * std::tanh((0.9f - 0.8f) / knee)},
-        {1.0f, 0.8f + knee * std::tanh((1.0f - 0.8f) / knee)},
-        {-2.0f, -(0.8f + knee * std::tanh((2.0f - 0.8f) / knee))},
+        {0.0f, 0.0f},          {0.5f, 0.5f},        {0.8f, 0.8f},        {-0.8f, -0.8f},
+        {0.9f, 0.89242343f},   {1.0f, 0.95231883f}, {1.2f, 0.99280552f}, {-2.0f, -0.99999754f},
+        {-1.0f, -0.95231883f}, {-0.5f, -0.5f},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(softClip(row.in), row.expected) << row.in;
+    {
+        if (std::fabs(row.in) <= 0.8f)
+            EXPECT_EQ(softClip(row.in), row.expected) << row.in << " passes untouched";
+        else
+            EXPECT_NEAR(softClip(row.in), row.expected, 2e-7f) << row.in;
+    }
+
+    // No step where the bend begins: just above 0.8 the slope is still 1.
+    const float justAbove = std::nextafter(0.8f, 1.0f);
+    EXPECT_NEAR(softClip(justAbove), justAbove, 1e-7f);
+    EXPECT_NEAR(softClip(0.801f) - 0.8f, 0.001f, 1e-6f);
 
     for (float y : {1.0f, 3.0f, 100.0f, 1.0e30f, std::numeric_limits<float>::infinity()})
     {
@@ -59,6 +68,7 @@ TEST(SoftClip, PassesUpToPointEightAndBendsAboveWithinOne)
         EXPECT_GE(softClip(y), previous);
         previous = softClip(y);
     }
+    EXPECT_EQ(softClip(std::numeric_limits<float>::quiet_NaN()), 0.0f);
 }
 
 TEST(AudioCallback, FullyBypassedBlocksAreUntouchedAndReportNothing)

@@ -4,27 +4,17 @@
 #include "processor/JittleAudioProcessor.h"
 #include "support/MessagePump.h"
 #include "support/ProcessorHarness.h"
+#include "support/StateBlocks.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 using testing_support::setParameter;
+using testing_support::stateBlockAround;
 
 namespace
 {
-// A state block around any text, built without parsing it (the framework's writer would have to
-// parse the hostile text first).
-juce::MemoryBlock blockAround(const juce::String& text)
-{
-    juce::MemoryOutputStream out;
-    out.writeInt(0x21324356);
-    out.writeInt(static_cast<int>(text.getNumBytesAsUTF8()));
-    out.write(text.toRawUTF8(), text.getNumBytesAsUTF8());
-    out.writeByte(0);
-    return out.getMemoryBlock();
-}
-
 juce::String nested(int depth)
 {
     return "<JittleState>" + juce::String::repeatedString("<a>", depth) +
@@ -113,9 +103,9 @@ TEST_F(HostileStateTest, RefusedStatesChangeNothing)
     const juce::String laughs =
         "<!DOCTYPE JittleState [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;\">]>"
         "<JittleState presetName=\"&b;\"><PARAM id=\"mix\" value=\"0.1\"/></JittleState>";
-    juce::MemoryBlock lyingLength = blockAround("<JittleState presetName=\"Long\"/>");
+    juce::MemoryBlock lyingLength = stateBlockAround("<JittleState presetName=\"Long\"/>");
     static_cast<juce::uint32*>(lyingLength.getData())[1] = 0x7fffffff;
-    juce::MemoryBlock zeroLength = blockAround("<JittleState presetName=\"Zero\"/>");
+    juce::MemoryBlock zeroLength = stateBlockAround("<JittleState presetName=\"Zero\"/>");
     static_cast<juce::uint32*>(zeroLength.getData())[1] = 0;
     juce::MemoryBlock garbage(4096);
     juce::Random random(3);
@@ -127,13 +117,13 @@ TEST_F(HostileStateTest, RefusedStatesChangeNothing)
         juce::MemoryBlock block;
     };
     const Row rows[] = {
-        {"self-referring entity", blockAround(entity)},
-        {"expanding entities", blockAround(laughs)},
-        {"100000 levels deep", blockAround(nested(100000))},
-        {"10000 levels deep", blockAround(nested(10000))},
-        {"33 levels deep", blockAround(nested(32))},
-        {"more than 1 MiB of text",
-         blockAround("<JittleState presetName=\"" + juce::String::repeatedString("x", 1 << 20) + "\"/>")},
+        {"self-referring entity", stateBlockAround(entity)},
+        {"expanding entities", stateBlockAround(laughs)},
+        {"100000 levels deep", stateBlockAround(nested(100000))},
+        {"10000 levels deep", stateBlockAround(nested(10000))},
+        {"33 levels deep", stateBlockAround(nested(32))},
+        {"more than 1 MiB of text", stateBlockAround("<JittleState presetName=\"" +
+                                                     juce::String::repeatedString("x", 1 << 20) + "\"/>")},
         {"length field beyond the block", lyingLength},
         {"length field zero", zeroLength},
         {"random bytes", garbage},
@@ -145,8 +135,8 @@ TEST_F(HostileStateTest, RefusedStatesChangeNothing)
              static_cast<juce::uint32*>(b.getData())[1] = 4000;
              return b;
          }()},
-        {"root tag in other case", blockAround("<jittlestate presetName=\"Case\"/>")},
-        {"cut short", blockAround("<JittleState presetName=\"Cut\"><PARAM id=\"mix\" value=\"0.1\"/>")},
+        {"root tag in other case", stateBlockAround("<jittlestate presetName=\"Case\"/>")},
+        {"cut short", stateBlockAround("<JittleState presetName=\"Cut\"><PARAM id=\"mix\" value=\"0.1\"/>")},
     };
 
     for (const auto& row : rows)
@@ -191,7 +181,7 @@ TEST_F(HostileStateTest, NonFiniteValuesCountAsAbsentAndHugeOnesAreClamped)
             parameter->setValueNotifyingHost(parameter->getDefaultValue() > 0.5f ? 0.25f : 0.75f);
         const auto before = snapshotOf(processor);
 
-        const auto block = blockAround(withEveryParameter(row.valueText));
+        const auto block = stateBlockAround(withEveryParameter(row.valueText));
         processor.setStateInformation(block.getData(), static_cast<int>(block.getSize()));
         testing_support::pumpMessages();
 
@@ -222,8 +212,8 @@ TEST_F(HostileStateTest, ANonFiniteMixOrGainFromAStateNeverReachesTheAudio)
     setParameter(*p, "gain", -6.0f);
     setParameter(*p, "jt_drive", 0.5f);
     const auto block =
-        blockAround("<JittleState><PARAM id=\"mix\" value=\"nan\"/><PARAM id=\"gain\" value=\"nan\"/>"
-                    "<PARAM id=\"jt_drive\" value=\"inf\"/></JittleState>");
+        stateBlockAround("<JittleState><PARAM id=\"mix\" value=\"nan\"/><PARAM id=\"gain\" value=\"nan\"/>"
+                         "<PARAM id=\"jt_drive\" value=\"inf\"/></JittleState>");
     p->setStateInformation(block.getData(), static_cast<int>(block.getSize()));
 
     auto input = testing_support::sine(48000, 48000.0, 220.0, 0.5f);

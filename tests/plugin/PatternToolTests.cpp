@@ -2,6 +2,7 @@
 #include "pattern/PatternLayout.h"
 #include "presets/PresetTestSupport.h"
 #include "support/ToolProcess.h"
+#include "support/WavFiles.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -220,10 +221,7 @@ protected:
             return file;
         juce::AudioBuffer<float> audio(2, int(samples));
         audio.clear();
-        juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatWriter> writer(
-            wav.createWriterFor(new juce::FileOutputStream(file), rate, 2, 16, {}, 0));
-        writer->writeFromAudioSampleBuffer(audio, 0, audio.getNumSamples());
+        EXPECT_TRUE(testing_support::writeWav(file, audio, rate, 16));
         return file;
     }
 
@@ -425,15 +423,8 @@ TEST_F(PatternToolTest, SameArgumentsGiveTheSamePictureByteForByte)
     // A loud sine as input, so the waveforms are drawn too.
     const auto input = home.getChildFile("sine.wav");
     {
-        juce::AudioBuffer<float> audio(2, 96000);
-        for (int c = 0; c < 2; ++c)
-            for (int n = 0; n < 96000; ++n)
-                audio.setSample(
-                    c, n, 0.5f * float(std::sin(2.0 * juce::MathConstants<double>::pi * 220.0 * n / rate)));
-        juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatWriter> writer(
-            wav.createWriterFor(new juce::FileOutputStream(input), rate, 2, 24, {}, 0));
-        writer->writeFromAudioSampleBuffer(audio, 0, audio.getNumSamples());
+        ASSERT_TRUE(testing_support::writeWav(
+            input, testing_support::sines(96000, rate, {220.0, 220.0}, 0.5f), rate, 24));
     }
     for (const auto& extra :
          {juce::StringArray{"--input", input.getFullPathName()}, juce::StringArray{"--seeds", "1-12"}})
@@ -462,14 +453,8 @@ TEST_F(PatternToolTest, TheOutputWaveformIsTheRenderedAudio)
     const Setting& s = settings[5];
     const auto total = s.totalSamples();
     {
-        juce::AudioBuffer<float> audio(1, int(total));
-        for (int n = 0; n < audio.getNumSamples(); ++n)
-            audio.setSample(0, n,
-                            0.6f * float(std::sin(2.0 * juce::MathConstants<double>::pi * 330.0 * n / rate)));
-        juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatWriter> writer(
-            wav.createWriterFor(new juce::FileOutputStream(input), rate, 1, 32, {}, 0));
-        writer->writeFromAudioSampleBuffer(audio, 0, audio.getNumSamples());
+        ASSERT_TRUE(
+            testing_support::writeWav(input, testing_support::sines(int(total), rate, {330.0}, 0.6f), rate));
     }
     const auto steps = textFor(s);
     const auto png = home.getChildFile("wave.png");

@@ -1,4 +1,5 @@
 #include "support/ProcessorHarness.h"
+#include "support/RendererInput.h"
 #include "support/ToolProcess.h"
 #include "support/WavFiles.h"
 
@@ -19,33 +20,9 @@ std::vector<float> samplesOf(const juce::File& file)
     return all;
 }
 
-class RenderHostModelTest : public ::testing::Test
+class RenderHostModelTest : public RendererInputTest<36000>
 {
 protected:
-    juce::TemporaryFile folderName;
-    juce::File folder;
-    juce::File input;
-
-    void SetUp() override
-    {
-        folder = folderName.getFile();
-        folder.createDirectory();
-        input = folder.getChildFile("in.wav");
-        const int length = 36000;
-        juce::AudioBuffer<float> audio(2, length);
-        const auto left = sine(length, 48000.0, 110.0, 0.5f);
-        const auto right = sine(length, 48000.0, 165.0, 0.5f);
-        audio.copyFrom(0, 0, left.data(), length);
-        audio.copyFrom(1, 0, right.data(), length);
-        juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatWriter> writer(
-            wav.createWriterFor(new juce::FileOutputStream(input), 48000.0, 2, 32, {}, 0));
-        ASSERT_NE(writer, nullptr);
-        writer->writeFromAudioSampleBuffer(audio, 0, length);
-    }
-
-    void TearDown() override { folder.deleteRecursively(); }
-
     std::vector<float> render(const juce::String& name, const juce::StringArray& options)
     {
         const auto output = folder.getChildFile(name);

@@ -1,4 +1,5 @@
 #include "support/ProcessorHarness.h"
+#include "support/RendererInput.h"
 #include "support/ToolProcess.h"
 #include "support/WavFiles.h"
 
@@ -9,43 +10,12 @@ using namespace testing_support;
 
 namespace
 {
-void writeWav(const juce::File& file, const juce::AudioBuffer<float>& audio, double rate, int bits = 32)
-{
-    file.deleteFile();
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer(wav.createWriterFor(
-        new juce::FileOutputStream(file), rate, unsigned(audio.getNumChannels()), bits, {}, 0));
-    ASSERT_NE(writer, nullptr);
-    writer->writeFromAudioSampleBuffer(audio, 0, audio.getNumSamples());
-}
-
 std::vector<float> channel(const juce::AudioBuffer<float>& audio, int c)
 {
     return {audio.getReadPointer(c), audio.getReadPointer(c) + audio.getNumSamples()};
 }
 
-class RenderToolTest : public ::testing::Test
-{
-protected:
-    juce::TemporaryFile folderName;
-    juce::File folder;
-    juce::File input;
-
-    void SetUp() override
-    {
-        folder = folderName.getFile();
-        folder.createDirectory();
-        input = folder.getChildFile("in.wav");
-        juce::AudioBuffer<float> audio(2, 24000);
-        const auto left = sine(24000, 48000.0, 110.0, 0.5f);
-        const auto right = sine(24000, 48000.0, 165.0, 0.5f);
-        audio.copyFrom(0, 0, left.data(), 24000);
-        audio.copyFrom(1, 0, right.data(), 24000);
-        writeWav(input, audio, 48000.0);
-    }
-
-    void TearDown() override { folder.deleteRecursively(); }
-};
+using RenderToolTest = RendererInputTest<24000>;
 } // namespace
 
 TEST_F(RenderToolTest, RendersExactlyAsTheProcessorDoesInAHost)
@@ -114,7 +84,7 @@ TEST_F(RenderToolTest, SampleFormatsAndMonoInput)
     const auto s = sine(4800, 44100.0, 300.0, 0.5f);
     mono.copyFrom(0, 0, s.data(), 4800);
     const auto monoIn = folder.getChildFile("mono16.wav");
-    writeWav(monoIn, mono, 44100.0, 16);
+    ASSERT_TRUE(writeWav(monoIn, mono, 44100.0, 16));
     for (const char* format : {"s16", "s24", "f32"})
     {
         const auto out = folder.getChildFile(juce::String("mono-") + format + ".wav");

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <thread>
 
 using testing_support::setParameter;
@@ -87,28 +88,95 @@ TEST_F(StateTest, ChangedSettingsRoundTrip)
     EXPECT_TRUE(target.lightning.load());
 }
 
-TEST_F(StateTest, BlockLayoutIsMagicLengthTextAndZero)
+// Hosts keep the block in their projects and hand it back unchanged, possibly to a fresh instance
+// that then saves again: nothing may drift on the way.
+TEST_F(StateTest, SavingARestoredStateGivesTheSameBlock)
+{
+    JittleAudioProcessor source, target;
+    setParameter(source, "st_seed", 4242.0f);
+    setParameter(source, "jt_scratch", 0.65f);
+    setParameter(source, "st_sk7", 0.125f);
+    source.presets.setCurrentPreset("Mine", false);
+    source.uiScale = 0.75f;
+    source.lightning = true;
+    source.apvts.state.setProperty("skGrid", 8, nullptr);
+
+    const auto saved = saveState(source);
+    restore(target, saved);
+    EXPECT_EQ(saveState(target), saved);
+}
+
+// What the block carries, read back with JUCE's own reader: one PARAM per parameter holding its
+// real value, and the preset and window settings on the root.
+TEST_F(StateTest, SavedBlockHoldsEveryParameterAndTheSettings)
 {
     JittleAudioProcessor processor;
+    setParameter(processor, "st_rate", 3.0f);
+    setParameter(processor, "st_seed", 77.0f);
+    setParameter(processor, "gain", -3.0f);
+    processor.presets.setCurrentPreset("Wobble", false);
+    processor.uiScale = 1.1f;
+    processor.lightning = true;
+
     const auto block = saveState(processor);
-    ASSERT_GT(block.getSize(), 9u);
-    const auto* bytes = static_cast<const uint8_t*>(block.getData());
-    EXPECT_EQ(juce::ByteOrder::littleEndianInt(bytes), 0x21324356u);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes), 4), "VC2!");
-    const auto length = juce::ByteOrder::littleEndianInt(bytes + 4);
-    EXPECT_EQ(block.getSize(), size_t(8 + length + 1));
-    EXPECT_EQ(bytes[block.getSize() - 1], 0);
-    const juce::String text = juce::String::fromUTF8(reinterpret_cast<const char*>(bytes + 8), int(length));
-    EXPECT_TRUE(text.startsWith("<?xml"));
-    EXPECT_FALSE(text.containsChar('\n'));
-    auto xml = juce::parseXML(text);
+    const auto xml =
+        juce::AudioProcessor::getXmlFromBinary(block.getData(), static_cast<int>(block.getSize()));
     ASSERT_NE(xml, nullptr);
     EXPECT_TRUE(xml->hasTagName("JittleState"));
-    EXPECT_EQ(xml->getNumChildElements(), 35);
-    EXPECT_EQ(xml->getStringAttribute("presetName"), "Init");
-    EXPECT_TRUE(xml->getBoolAttribute("presetIsFactory"));
-    EXPECT_DOUBLE_EQ(xml->getDoubleAttribute("uiScale"), 1.0);
-    EXPECT_TRUE(xml->hasAttribute("lightning"));
+    std::map<juce::String, double> saved;
+    for (auto* param : xml->getChildWithTagNameIterator("PARAM"))
+    {
+        const auto id = param->getStringAttribute("id");
+        EXPECT_EQ(saved.count(id), 0u) << id << " twice";
+        saved[id] = param->getDoubleAttribute("value");
+    }
+    const auto ids = ParameterIds::allParameterIds();
+    EXPECT_EQ(saved.size(), static_cast<size_t>(ids.size()));
+    for (const auto& id : ids)
+    {
+        ASSERT_EQ(saved.count(id), 1u) << id;
+        EXPECT_FLOAT_EQ(static_cast<float>(saved[id]), processor.apvts.getRawParameterValue(id)->load())
+            << id;
+    }
+    EXPECT_DOUBLE_EQ(saved["st_rate"], 3.0);
+    EXPECT_DOUBLE_EQ(saved["st_seed"], 77.0);
+    EXPECT_DOUBLE_EQ(saved["gain"], -3.0);
+    EXPECT_EQ(xml->getStringAttribute("presetName"), "Wobble");
+    EXPECT_FALSE(xml->getBoolAttribute("presetIsFactory", true));
+    EXPECT_NEAR(xml->getDoubleAttribute("uiScale"), 1.1, 1e-6);
+    EXPECT_TRUE(xml->getBoolAttribute("lightning"));
+}
+
+// A block exactly as version 2.1.1 saved it into a host's project: preset "Crunch" with changes,
+// window at 1.2 with lightning on, the pad on a grid of 4 with snap at 50 %.
+TEST_F(StateTest, AStateSavedByVersion211StillRestores)
+{
+    juce::MemoryBlock block;
+    ASSERT_TRUE(juce::File(JITTLE_TEST_DATA_DIR "/state/crunch-changed-2.1.1.bin").loadFileAsData(block));
+
+    JittleAudioProcessor processor;
+    setParameter(processor, "jt_pan", 0.5f); // the block sets every parameter, this one to its default
+    restore(processor, block);
+
+    const std::map<juce::String, float> changed{
+        {"st_rate", 2.0f},  {"st_free_ms", 250.0f}, {"st_seed", 1337.0f}, {"jt_repeat", 0.3f},
+        {"jt_drive", 0.9f}, {"jt_liquid", 0.25f},   {"st_sketch", 0.5f},  {"st_sketch_mode", 1.0f},
+        {"st_sk3", 0.75f},  {"st_sk12", 1.0f},      {"mix", 0.8f},        {"gain", -7.5f},
+    };
+    for (const auto& id : ParameterIds::allParameterIds())
+    {
+        const auto* parameter = processor.apvts.getParameter(id);
+        const float expected = changed.count(id) != 0
+                                   ? changed.at(id)
+                                   : parameter->convertFrom0to1(parameter->getDefaultValue());
+        EXPECT_NEAR(processor.apvts.getRawParameterValue(id)->load(), expected, 1e-4f) << id;
+    }
+    EXPECT_EQ(processor.presets.getPresetName(), "Crunch");
+    EXPECT_TRUE(processor.presets.isPresetFactory());
+    EXPECT_FLOAT_EQ(processor.uiScale.load(), 1.2f);
+    EXPECT_TRUE(processor.lightning.load());
+    EXPECT_EQ(static_cast<int>(processor.apvts.state.getProperty("skGrid")), 4);
+    EXPECT_DOUBLE_EQ(static_cast<double>(processor.apvts.state.getProperty("skSnap")), 0.5);
 }
 
 TEST_F(StateTest, UnreadableOrForeignBlocksChangeNothing)

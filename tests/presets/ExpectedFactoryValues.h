@@ -8,9 +8,9 @@
 #include <map>
 #include <vector>
 
-// The fourteen factory presets as the product defines them, written out independently of the
-// table in the plug-in: the resolved values of every parameter any preset changes, with all others
-// at their defaults.
+// The fourteen factory presets, each parameter at the value its preset sets, written out independently
+// of the table in the plug-in: the resolved values of every parameter any preset changes, with all
+// others at their defaults.
 namespace ExpectedFactoryValues
 {
 struct Row

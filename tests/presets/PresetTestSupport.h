@@ -4,6 +4,7 @@
 
 #include "presets/FactoryPresets.h"
 #include "processor/JittleAudioProcessor.h"
+#include "support/MessagePump.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +13,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace juce
-{
-// The framework's own message pump: with modal loops switched off, MessageManager has no
-// runDispatchLoopUntil, but this is what it would call.
-bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
-} // namespace juce
 
 // Every preset test gets a fresh temporary folder of its own, and its processor keeps its presets
 // there, so the preset folders can never be the real user's.
@@ -59,12 +53,7 @@ protected:
     }
 
     // Runs the calls posted to the message thread so far, as the host's message loop would.
-    static void pumpMessages()
-    {
-        for (int i = 0; i < 1000 && juce::dispatchNextMessageOnSystemQueue(true); ++i)
-        {
-        }
-    }
+    static void pumpMessages() { testing_support::runPendingMessages(); }
 
     juce::File factoryFolder() const { return processor->presets.getFactoryFolder(); }
     juce::File userFolder() const { return processor->presets.getUserFolder(); }

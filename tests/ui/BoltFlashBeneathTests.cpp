@@ -1,5 +1,5 @@
 #include "EditorTestFixture.h"
-#include "PanelTestHelpers.h"
+#include "support/Pictures.h"
 #include "ui/components/FlashBlend.h"
 
 #include <gtest/gtest.h>
@@ -45,8 +45,8 @@ TEST(FlashBlend, BlendsAsTheRendererDrawsAnImageAtAnAlpha)
         int largest = 0;
         for (int y = 0; y < under.getHeight(); ++y)
             for (int x = 0; x < under.getWidth(); ++x)
-                largest = juce::jmax(largest, PanelTestHelpers::channelDistance(blended.getPixelAt(x, y),
-                                                                                expected.getPixelAt(x, y)));
+                largest = juce::jmax(largest, testing_support::colourDistance(blended.getPixelAt(x, y),
+                                                                              expected.getPixelAt(x, y)));
         EXPECT_LE(largest, 1) << "alpha " << alpha;
         EXPECT_EQ(blended.getPixelAt(0, 0), under.getPixelAt(0, 0)) << "outside the area nothing changes";
     }
@@ -88,9 +88,8 @@ TEST_F(BoltFlashBeneath, LooksAsWhenThePanelDrawsTheFlashItself)
                 const auto beneath = paintEditor();
                 show(intensity, true);
                 const auto byPanel = paintEditor();
-                EXPECT_LE(UiTest::largestDifference(beneath, byPanel), 2);
-                EXPECT_GT(PanelTestHelpers::countDifferences(beneath, boltFree, 0), 1000)
-                    << "the flash shows";
+                EXPECT_LE(testing_support::largestDifference(beneath, byPanel), 2);
+                EXPECT_GT(testing_support::countDifferences(beneath, boltFree, 0), 1000) << "the flash shows";
             }
         }
     }

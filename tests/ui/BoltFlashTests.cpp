@@ -1,10 +1,10 @@
-#include "PanelTestHelpers.h"
+#include "support/Pictures.h"
 #include "ui/components/LightningBolt.h"
 #include "ui/components/SectionPanel.h"
 
 #include <gtest/gtest.h>
 
-using namespace PanelTestHelpers;
+using namespace testing_support;
 
 namespace
 {
@@ -36,14 +36,7 @@ struct Scene
         panel.setState(state);
     }
 
-    juce::Image paint()
-    {
-        juce::Image image(juce::Image::ARGB, top.getWidth(), top.getHeight(), true);
-        juce::Graphics g(image);
-        g.fillAll(Palette::backgroundTop);
-        top.paintEntireComponent(g, true);
-        return image;
-    }
+    juce::Image paint() { return testing_support::paintOver(top, Palette::backgroundTop); }
 
     // The bolt as a frame drew it before it was kept in an image: every stroke at the frame's
     // brightness, straight onto the panel.

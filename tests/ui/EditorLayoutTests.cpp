@@ -1,6 +1,9 @@
 #include "EditorTestFixture.h"
 
 #include <cmath>
+#include <string>
+#include <typeinfo>
+#include <vector>
 
 namespace
 {
@@ -18,41 +21,159 @@ protected:
     }
 };
 
-TEST_F(EditorLayoutTest, EveryComponentSitsAtItsDesignBoundsInItsParent)
+// Everything a user turns, clicks or draws on, with the component it belongs to.
+struct Placed
+{
+    const char* what;
+    juce::Component* component;
+    juce::Component* parent;
+};
+
+std::vector<Placed> controlsOf(JittleAudioProcessorEditor& e)
+{
+    auto& panel = Access::panel(e);
+    std::vector<Placed> controls{
+        {"preset pill", &Access::presetPill(e), &e},   {"panel", &panel, &e},
+        {"MIX knob", &Access::mixKnob(e), &e},         {"OUT knob", &Access::outKnob(e), &e},
+        {"bypass pill", &Access::bypassPill(e), &e},   {"on pill", &Access::onPill(e), &panel},
+        {"bolt pill", &Access::boltPill(e), &panel},   {"groove bar", &Access::grooveBar(e), &panel},
+        {"sketch pad", &Access::sketchPad(e), &panel},
+    };
+    for (int index = 0; index < 16; ++index)
+        controls.push_back({"grid control", &Access::gridControl(e, index), &panel});
+    return controls;
+}
+
+// The labels and pictures around the controls: they show, but take no clicks of their own.
+std::vector<Placed> shownOnlyOf(JittleAudioProcessorEditor& e)
+{
+    auto& panel = Access::panel(e);
+    std::vector<Placed> shown{
+        {"MIX name", &Access::mixNameLabel(e), &e}, {"MIX value", &Access::mixValueLabel(e), &e},
+        {"OUT name", &Access::outNameLabel(e), &e}, {"OUT value", &Access::outValueLabel(e), &e},
+        {"mascot", &Access::mascot(e), &panel},     {"sketch caption", &Access::sketchCaption(e), &panel},
+    };
+    for (int index = 0; index < 16; ++index)
+    {
+        shown.push_back({"name label", &Access::nameLabel(e, index), &panel});
+        shown.push_back({"value label", &Access::valueLabel(e, index), &panel});
+    }
+    return shown;
+}
+
+// What shows of a part, in its own coordinates: a label's bounds may be wider than its text.
+juce::Rectangle<int> visibleArea(juce::Component& component)
+{
+    auto* label = dynamic_cast<juce::Label*>(&component);
+    if (label == nullptr)
+        return component.getLocalBounds();
+    const int width = juce::roundToInt(std::ceil(label->getFont().getStringWidthFloat(label->getText())));
+    const auto bounds = label->getLocalBounds();
+    const juce::Rectangle<int> text(juce::jmin(bounds.getWidth(), width), bounds.getHeight());
+    return label->getJustificationType().appliedToRectangle(text, bounds);
+}
+
+// Areas in the window's pixels, through every scale on the way.
+juce::Rectangle<int> inEditor(juce::Component& editor, juce::Component& c)
+{
+    return editor.getLocalArea(&c, c.getLocalBounds());
+}
+
+juce::Rectangle<int> textArea(juce::Component& editor, juce::Component& c)
+{
+    return editor.getLocalArea(&c, visibleArea(c));
+}
+
+TEST_F(EditorLayoutTest, EveryPartLiesInsideItsParentAndEveryControlTakesItsOwnClicks)
+{
+    for (const float scale : {1.0f, 0.6f, 1.3f})
+    {
+        editor->setSize(juce::roundToInt(558 * scale), juce::roundToInt(708 * scale));
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        auto parts = controlsOf(*editor);
+        const auto shown = shownOnlyOf(*editor);
+        parts.insert(parts.end(), shown.begin(), shown.end());
+        for (const auto& part : parts)
+        {
+            SCOPED_TRACE(part.what);
+            EXPECT_EQ(part.component->getParentComponent(), part.parent);
+            EXPECT_TRUE(part.component->isVisible());
+            EXPECT_FALSE(part.component->getBounds().isEmpty());
+            const auto shown = part.parent->getLocalArea(part.component, visibleArea(*part.component));
+            EXPECT_TRUE(part.parent->getLocalBounds().contains(shown))
+                << shown.toString() << " in " << part.parent->getLocalBounds().toString();
+        }
+        for (const auto& control : controlsOf(*editor))
+        {
+            if (control.component == &Access::panel(*editor))
+                continue; // the panel's centre is the mascot's, which passes clicks to the panel
+            SCOPED_TRACE(control.what);
+            const auto centre = inEditor(*editor, *control.component).getCentre();
+            auto* hit = editor->getComponentAt(centre);
+            EXPECT_TRUE(hit == control.component || control.component->isParentOf(hit))
+                << "at " << centre.toString() << " the click goes to "
+                << (hit != nullptr ? hit->getName() + " " + typeid(*hit).name() : juce::String("nothing"));
+        }
+    }
+}
+
+TEST_F(EditorLayoutTest, NoTwoControlsOverlapAndNoLabelTextCoversAControl)
 {
     auto& e = *editor;
-    auto& panel = Access::panel(e);
-    struct Row
+    const auto controls = controlsOf(e);
+    for (size_t a = 0; a < controls.size(); ++a)
     {
-        const char* what;
-        juce::Component& component;
-        juce::Component& parent;
-        Rect bounds;
-    };
-    const Row rows[] = {
-        {"preset pill", Access::presetPill(e), e, {174, 16, 210, 24}},
-        {"panel", panel, e, {14, 58, 530, 536}},
-        {"MIX name", Access::mixNameLabel(e), e, {149, 614, 90, 12}},
-        {"MIX knob", Access::mixKnob(e), e, {170, 626, 48, 48}},
-        {"MIX value", Access::mixValueLabel(e), e, {149, 674, 90, 12}},
-        {"OUT name", Access::outNameLabel(e), e, {319, 614, 90, 12}},
-        {"OUT knob", Access::outKnob(e), e, {340, 626, 48, 48}},
-        {"OUT value", Access::outValueLabel(e), e, {319, 674, 90, 12}},
-        {"bypass pill", Access::bypassPill(e), e, {440, 637, 84, 26}},
-        {"hint pill", Access::hintPill(e), e, {59, 216, 440, 24}},
-        {"on pill", Access::onPill(e), panel, {468, 10, 50, 20}},
-        {"bolt pill", Access::boltPill(e), panel, {432, 10, 30, 20}},
-        {"mascot", Access::mascot(e), panel, {193, 32, 144, 144}},
-        {"sketch caption", Access::sketchCaption(e), panel, {266, 248, 138, 11}},
-        {"groove bar", Access::grooveBar(e), panel, {408, 244, 108, 16}},
-        {"sketch pad", Access::sketchPad(e), panel, {266, 263, 250, 250}},
-    };
-    for (const auto& row : rows)
+        if (controls[a].component == &Access::panel(e))
+            continue; // holds the panel's controls
+        for (size_t b = a + 1; b < controls.size(); ++b)
+        {
+            if (controls[b].component == &Access::panel(e))
+                continue;
+            EXPECT_FALSE(inEditor(e, *controls[a].component).intersects(inEditor(e, *controls[b].component)))
+                << controls[a].what << " " << inEditor(e, *controls[a].component).toString() << " and "
+                << controls[b].what << " " << inEditor(e, *controls[b].component).toString();
+        }
+    }
+    for (const auto& shown : shownOnlyOf(e))
+        for (const auto& control : controls)
+        {
+            if (control.component == &Access::panel(e))
+                continue;
+            EXPECT_FALSE(textArea(e, *shown.component).intersects(inEditor(e, *control.component)))
+                << shown.what << " " << textArea(e, *shown.component).toString() << " covers " << control.what
+                << " " << inEditor(e, *control.component).toString();
+        }
+}
+
+// The whole window as a fresh instance opens it, against a picture checked in beside the tests: any
+// part moved, resized, recoloured or missing shows. JITTLE_REGENERATE_GOLDEN=1 rewrites the picture
+// (after the change has been checked by eye).
+TEST_F(EditorLayoutTest, FreshWindowMatchesItsGoldenPicture)
+{
+    const juce::File golden(JITTLE_TEST_DATA_DIR "/golden/window-init.png");
+    const auto picture = paintEditor();
+    if (juce::SystemStats::getEnvironmentVariable("JITTLE_REGENERATE_GOLDEN", {}) == "1")
     {
-        SCOPED_TRACE(row.what);
-        EXPECT_EQ(row.component.getParentComponent(), &row.parent);
-        EXPECT_EQ(row.component.getBounds(), row.bounds);
-        EXPECT_TRUE(row.component.isVisible());
+        golden.getParentDirectory().createDirectory();
+        golden.deleteFile();
+        juce::FileOutputStream out(golden);
+        ASSERT_TRUE(out.openedOk());
+        ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(picture, out));
+        return;
+    }
+    const auto expected = juce::ImageFileFormat::loadFrom(golden);
+    ASSERT_TRUE(expected.isValid()) << golden.getFullPathName();
+    ASSERT_EQ(expected.getBounds(), picture.getBounds());
+    const int different = testing_support::countDifferences(expected, picture, 2);
+    if (different != 0)
+    {
+        const auto actual =
+            juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("window-init-actual.png");
+        actual.deleteFile();
+        juce::FileOutputStream out(actual);
+        juce::PNGImageFormat().writeImageToStream(picture, out);
+        ADD_FAILURE() << different << " pixels differ from " << golden.getFullPathName()
+                      << "; this run's picture is " << actual.getFullPathName();
     }
 }
 

@@ -85,7 +85,7 @@ TEST_F(EditorLifetimeTest, OpensAndClosesManyTimesWhileAudioRuns)
         window->setSize(335 + 13 * round, juce::roundToInt((335 + 13 * round) * 708.0 / 558.0));
         for (int frame = 0; frame < 3; ++frame)
             window->tick();
-        UiTest::paintToImage(*window);
+        testing_support::paintToImage(*window);
         testing_support::pumpMessages();
 
         processor->editorBeingDeleted(opened);
@@ -135,7 +135,7 @@ TEST_F(EditorLifetimeTest, AMenuAnsweredAfterTheWindowClosedDoesNothing)
         EXPECT_EQ(value("jt_gate"), 0.5f);
         EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0)
             << "no dialog opened";
-        UiTest::closeOpenMenus();
+        testing_support::closeOpenMenus();
     }
 }
 

@@ -91,11 +91,11 @@ TEST_F(EditorPaintTest, BackgroundDotsAreTheSameOnEveryPaintAndInEveryEditor)
         ++checkedDots;
         const auto expected = backgroundAt(centre.y).overlaidWith(dot.colour);
         const auto actual = first.getPixelAt(centre.x, centre.y);
-        EXPECT_GT(UiTest::colourDistance(actual, backgroundAt(centre.y)), 0)
+        EXPECT_GT(testing_support::colourDistance(actual, backgroundAt(centre.y)), 0)
             << "dot at " << centre.toString();
         // Partly covered pixels lie between the background and the dot's full colour.
-        EXPECT_LE(UiTest::colourDistance(actual, expected),
-                  UiTest::colourDistance(backgroundAt(centre.y), expected))
+        EXPECT_LE(testing_support::colourDistance(actual, expected),
+                  testing_support::colourDistance(backgroundAt(centre.y), expected))
             << "dot at " << centre.toString();
     }
     EXPECT_GT(checkedDots, 55);
@@ -104,7 +104,8 @@ TEST_F(EditorPaintTest, BackgroundDotsAreTheSameOnEveryPaintAndInEveryEditor)
     for (int y = 0; y < 708; ++y)
         for (int x = 0; x < 558; ++x)
             if (!marked.containsPoint(juce::Point<int>(x, y)))
-                unmarkedDifferences += UiTest::isNear(first.getPixelAt(x, y), backgroundAt(y), 2) ? 0 : 1;
+                unmarkedDifferences +=
+                    testing_support::isNear(first.getPixelAt(x, y), backgroundAt(y), 2) ? 0 : 1;
     EXPECT_EQ(unmarkedDifferences, 0);
 }
 
@@ -114,14 +115,16 @@ TEST_F(EditorPaintTest, ModeIsUnderlinedWithoutOutlineAndRateHasAFaintPinkOutlin
     // RATE: panel (14, 58) + grid cell (8, 186) + (-5, 24): the box spans (17, 268) .. (91, 290).
     const auto rateOutline = Palette::surface.overlaidWith(Palette::pink.withAlpha(0.45f));
     for (const int x : {40, 54, 70})
-        EXPECT_TRUE(UiTest::isNear(image.getPixelAt(x, 268), rateOutline, 3))
+        EXPECT_TRUE(testing_support::isNear(image.getPixelAt(x, 268), rateOutline, 3))
             << "RATE's top edge at x " << x << ": " << image.getPixelAt(x, 268).toString();
 
     // MODE: cell (136, 444): the box spans (145, 526) .. (219, 548); a solid pink underline, no frame.
     for (const int x : {150, 170, 190})
     {
-        EXPECT_TRUE(UiTest::isNear(image.getPixelAt(x, 546), Palette::pink, 3)) << "underline at x " << x;
-        EXPECT_TRUE(UiTest::isNear(image.getPixelAt(x, 547), Palette::pink, 3)) << "underline at x " << x;
+        EXPECT_TRUE(testing_support::isNear(image.getPixelAt(x, 546), Palette::pink, 3))
+            << "underline at x " << x;
+        EXPECT_TRUE(testing_support::isNear(image.getPixelAt(x, 547), Palette::pink, 3))
+            << "underline at x " << x;
         const auto top = image.getPixelAt(x, 526);
         EXPECT_LT(top.getRed() - top.getGreen(), 20)
             << "no pink frame on top at x " << x << ": " << top.toString();
@@ -157,31 +160,35 @@ TEST_F(EditorPaintTest, PictureAtScaleOneShowsEachRegionWhereItBelongs)
         {"bypass pill", {470, 641}, Palette::surface},
     };
     for (const auto& row : rows)
-        EXPECT_TRUE(UiTest::isNear(image.getPixelAt(row.at.x, row.at.y), row.expected, 2))
+        EXPECT_TRUE(testing_support::isNear(image.getPixelAt(row.at.x, row.at.y), row.expected, 2))
             << row.what << " at " << row.at.toString() << ": "
             << image.getPixelAt(row.at.x, row.at.y).toString() << " instead of " << row.expected.toString();
 
-    const auto brightText = [](juce::Colour c) { return UiTest::brightness(c) > 200; };
-    const auto title = UiTest::boundsOfPixels(image, {24, 10, 240, 28}, brightText);
+    const auto brightText = [](juce::Colour c) { return testing_support::brightness(c) > 200; };
+    const auto title = testing_support::boundsOfPixels(image, {24, 10, 240, 28}, brightText);
     EXPECT_GE(title.getX(), 24);
     EXPECT_LE(title.getX(), 28) << "the title starts at the left of its box";
     EXPECT_GT(title.getWidth(), 60);
 
-    const auto greyText = [](juce::Colour c) { return UiTest::isNear(c, Palette::greyViolet, 40); };
-    EXPECT_GT(UiTest::countPixels(image, {24, 38, 120, 12}, greyText), 20) << "subtitle";
-    const auto maker = UiTest::boundsOfPixels(image, {390, 20, 144, 14}, greyText);
+    const auto greyText = [](juce::Colour c) { return testing_support::isNear(c, Palette::greyViolet, 40); };
+    EXPECT_GT(testing_support::countPixels(image, {24, 38, 120, 12}, greyText), 20) << "subtitle";
+    const auto maker = testing_support::boundsOfPixels(image, {390, 20, 144, 14}, greyText);
     EXPECT_GE(maker.getRight(), 528) << "the maker's name ends at the right of its box";
     EXPECT_LE(maker.getRight(), 534);
 
-    const auto cyanish = [](juce::Colour c) { return UiTest::isNear(c, Palette::cyan, 40); };
-    EXPECT_GT(UiTest::countPixels(image, {176, 18, 16, 20}, cyanish), 5) << "the preset pill's left arrow";
-    EXPECT_GT(UiTest::countPixels(image, {32, 68, 60, 22}, cyanish), 30) << "the panel's title";
+    const auto cyanish = [](juce::Colour c) { return testing_support::isNear(c, Palette::cyan, 40); };
+    EXPECT_GT(testing_support::countPixels(image, {176, 18, 16, 20}, cyanish), 5)
+        << "the preset pill's left arrow";
+    EXPECT_GT(testing_support::countPixels(image, {32, 68, 60, 22}, cyanish), 30) << "the panel's title";
 
-    const auto offWhite = [](juce::Colour c) { return UiTest::isNear(c, Palette::offWhite, 40); };
-    EXPECT_GT(UiTest::countPixels(image, {170, 626, 48, 48}, offWhite), 30) << "the MIX knob at 100 %";
-    EXPECT_GT(UiTest::countPixels(image, {240, 250, 60, 40}, offWhite), 0) << "a name label of the grid";
-    const auto pinkish = [](juce::Colour c) { return UiTest::isNear(c, Palette::pink, 40); };
-    EXPECT_GT(UiTest::countPixels(image, {280, 321, 250, 4}, pinkish), 100) << "the sketch pad's frame";
+    const auto offWhite = [](juce::Colour c) { return testing_support::isNear(c, Palette::offWhite, 40); };
+    EXPECT_GT(testing_support::countPixels(image, {170, 626, 48, 48}, offWhite), 30)
+        << "the MIX knob at 100 %";
+    EXPECT_GT(testing_support::countPixels(image, {240, 250, 60, 40}, offWhite), 0)
+        << "a name label of the grid";
+    const auto pinkish = [](juce::Colour c) { return testing_support::isNear(c, Palette::pink, 40); };
+    EXPECT_GT(testing_support::countPixels(image, {280, 321, 250, 4}, pinkish), 100)
+        << "the sketch pad's frame";
 }
 
 TEST_F(EditorPaintTest, ScaledWindowIsTheSamePictureScaled)
@@ -200,7 +207,7 @@ TEST_F(EditorPaintTest, ScaledWindowIsTheSamePictureScaled)
     {
         const auto scaled = large.getPixelAt(juce::roundToInt((p.x + 0.5f) * scale - 0.5f),
                                              juce::roundToInt((p.y + 0.5f) * scale - 0.5f));
-        EXPECT_TRUE(UiTest::isNear(scaled, full.getPixelAt(p.x, p.y), 6))
+        EXPECT_TRUE(testing_support::isNear(scaled, full.getPixelAt(p.x, p.y), 6))
             << p.x << "," << p.y << ": " << scaled.toString() << " vs "
             << full.getPixelAt(p.x, p.y).toString();
     }
@@ -238,7 +245,7 @@ TEST_F(EditorPaintTest, PanelSurfaceLooksTheSameWhetherTheBackgroundOrThePanelDr
             panel.setState(state);
             editor->seedAnimation(5);
             const auto fromPanel = paintEditor();
-            EXPECT_LE(UiTest::largestDifference(fromBackground, fromPanel), 1);
+            EXPECT_LE(testing_support::largestDifference(fromBackground, fromPanel), 1);
         }
     }
 }
@@ -280,8 +287,9 @@ TEST_F(EditorPaintTest, ControlsCopiedFromTheirLastPictureLookAsIfDrawnAfresh)
         for (int y = 0; y < drawn.getHeight(); ++y)
             for (int x = 0; x < drawn.getWidth(); ++x)
                 differing +=
-                    UiTest::colourDistance(copied.getPixelAt(x, y), drawn.getPixelAt(x, y)) > 2 ? 1 : 0;
-        EXPECT_LE(UiTest::largestDifference(copied, drawn), 32);
+                    testing_support::colourDistance(copied.getPixelAt(x, y), drawn.getPixelAt(x, y)) > 2 ? 1
+                                                                                                         : 0;
+        EXPECT_LE(testing_support::largestDifference(copied, drawn), 32);
         EXPECT_LT(differing, 1000) << "of " << drawn.getWidth() * drawn.getHeight() << " pixels";
     }
 }

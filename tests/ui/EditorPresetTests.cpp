@@ -61,10 +61,10 @@ TEST_F(EditorPresetTest, DoubleClickValuesFollowTheLoadedPreset)
     // An Alt-click returns the knob to the preset's value, not to the default.
     auto& repeat = dynamic_cast<juce::Slider&>(Access::controlFor(*editor, "jt_repeat"));
     repeat.setValue(0.2, juce::sendNotificationSync);
-    repeat.mouseDown(
-        UiTest::mouseEvent(repeat, {20.0f, 20.0f}, UiTest::leftButton(juce::ModifierKeys::altModifier)));
-    repeat.mouseUp(
-        UiTest::mouseEvent(repeat, {20.0f, 20.0f}, UiTest::leftButton(juce::ModifierKeys::altModifier)));
+    repeat.mouseDown(testing_support::mouseEvent(
+        repeat, {20.0f, 20.0f}, testing_support::leftButton(juce::ModifierKeys::altModifier)));
+    repeat.mouseUp(testing_support::mouseEvent(repeat, {20.0f, 20.0f},
+                                               testing_support::leftButton(juce::ModifierKeys::altModifier)));
     EXPECT_NEAR(value("jt_repeat"), 0.7f, 1e-6);
 
     editor->getPresetBar().step(-1); // "Sketchy", then its values are the knobs' return values

@@ -1,7 +1,10 @@
 #pragma once
 
-#include "UiTestHelpers.h"
 #include "presets/PresetTestSupport.h"
+#include "support/MessagePump.h"
+#include "support/MouseEvents.h"
+#include "support/Pictures.h"
+#include "support/PopupMenus.h"
 #include "ui/editor/JittleAudioProcessorEditor.h"
 
 #include <gtest/gtest.h>
@@ -112,7 +115,7 @@ protected:
         editor = std::make_unique<JittleAudioProcessorEditor>(*processor);
     }
 
-    juce::Image paintEditor() { return UiTest::paintToImage(*editor); }
+    juce::Image paintEditor() { return testing_support::paintToImage(*editor); }
 
     juce::File userFile(const juce::String& name) const { return userFolder().getChildFile(name + ".xml"); }
 

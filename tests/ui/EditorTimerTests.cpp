@@ -28,14 +28,14 @@ protected:
     void pressKnob(const char* id)
     {
         auto& knob = Access::knobFor(*editor, id);
-        knob.mouseDown(
-            UiTest::mouseEvent(knob, knob.getLocalBounds().getCentre().toFloat(), UiTest::leftButton()));
+        knob.mouseDown(testing_support::mouseEvent(knob, knob.getLocalBounds().getCentre().toFloat(),
+                                                   testing_support::leftButton()));
     }
     void releaseKnob(const char* id)
     {
         auto& knob = Access::knobFor(*editor, id);
-        knob.mouseUp(UiTest::mouseEvent(knob, knob.getLocalBounds().getCentre().toFloat(),
-                                        UiTest::leftButton(), 1, true));
+        knob.mouseUp(testing_support::mouseEvent(knob, knob.getLocalBounds().getCentre().toFloat(),
+                                                 testing_support::leftButton(), 1, true));
     }
 };
 

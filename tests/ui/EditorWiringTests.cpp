@@ -206,7 +206,7 @@ TEST_F(EditorWiringTest, InitReturnsEveryControlToTheCurrentPresetsValueNotItsDe
 
 TEST_F(EditorWiringTest, ResetMenuHasTheSingleInitItem)
 {
-    const auto items = UiTest::itemsOf(editor->buildResetMenu());
+    const auto items = testing_support::itemsOf(editor->buildResetMenu());
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].itemID, 1);
     EXPECT_EQ(items[0].text, "INIT");
@@ -217,15 +217,16 @@ TEST_F(EditorWiringTest, ResetMenuHasTheSingleInitItem)
 TEST_F(EditorWiringTest, RightOrCtrlClickOpensTheInitMenuOnEveryControlWithoutMovingIt)
 {
     for (const auto& id : controlParameterIds())
-        for (const auto& mods : {UiTest::rightButton(), UiTest::leftButton(juce::ModifierKeys::ctrlModifier)})
+        for (const auto& mods :
+             {testing_support::rightButton(), testing_support::leftButton(juce::ModifierKeys::ctrlModifier)})
         {
             SCOPED_TRACE(id + (mods.isCtrlDown() ? " Ctrl-click" : " right-click"));
             auto& control = Access::controlFor(*editor, id);
             const auto before = value(id);
             const auto centre = control.getLocalBounds().getCentre().toFloat();
-            control.mouseDown(UiTest::mouseEvent(control, centre, mods));
-            control.mouseUp(UiTest::mouseEvent(control, centre, mods));
-            EXPECT_TRUE(UiTest::closeOpenMenus()) << "the INIT menu opened";
+            control.mouseDown(testing_support::mouseEvent(control, centre, mods));
+            control.mouseUp(testing_support::mouseEvent(control, centre, mods));
+            EXPECT_TRUE(testing_support::closeOpenMenus()) << "the INIT menu opened";
             EXPECT_EQ(value(id), before);
         }
 }
@@ -236,11 +237,11 @@ TEST_F(EditorWiringTest, ChoosingInitInTheOpenMenuResetsTheControl)
     testing_support::setParameter(*processor, "jt_repeat", 0.2f);
 
     auto& knob = Access::controlFor(*editor, "jt_repeat");
-    knob.mouseDown(UiTest::mouseEvent(knob, {20.0f, 20.0f}, UiTest::rightButton()));
+    knob.mouseDown(testing_support::mouseEvent(knob, {20.0f, 20.0f}, testing_support::rightButton()));
     auto* menu = juce::ModalComponentManager::getInstance()->getModalComponent(0);
     ASSERT_NE(menu, nullptr);
     menu->exitModalState(1); // the user picks "INIT"
-    UiTest::runPendingMessages();
+    testing_support::runPendingMessages();
 
     EXPECT_NEAR(value("jt_repeat"), 0.75f, 1e-6);
 }

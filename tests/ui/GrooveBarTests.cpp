@@ -16,7 +16,10 @@ protected:
         bar.setBounds(0, 0, 200, 20);
     }
 
-    void clickBar(float x) { bar.mouseDown(UiTest::mouseEvent(bar, {x, 10.0f}, UiTest::leftButton())); }
+    void clickBar(float x)
+    {
+        bar.mouseDown(testing_support::mouseEvent(bar, {x, 10.0f}, testing_support::leftButton()));
+    }
 
     GrooveBar bar{pad};
 };
@@ -44,7 +47,7 @@ TEST_F(GrooveBarTest, TheSixteenPixelEndsStepAndTheMiddleOpensTheMenu)
 
         clickBar(row.x);
 
-        const bool menuOpened = UiTest::closeOpenMenus();
+        const bool menuOpened = testing_support::closeOpenMenus();
         EXPECT_EQ(menuOpened, row.action == menu);
         const int expected = row.action == previous ? 2 : row.action == next ? 4 : 3;
         EXPECT_EQ(pad.findMatchingShape(), expected);
@@ -91,14 +94,14 @@ TEST_F(GrooveBarTest, TheShapesMenuIsDrawnWithTheBarsLook)
         menuHasTheLook =
             menuHasTheLook || &juce::Desktop::getInstance().getComponent(i)->getLookAndFeel() == &look;
     EXPECT_TRUE(menuHasTheLook);
-    EXPECT_TRUE(UiTest::closeOpenMenus());
+    EXPECT_TRUE(testing_support::closeOpenMenus());
     bar.setLookAndFeel(nullptr);
 }
 
 TEST_F(GrooveBarTest, ShapesMenuListsEveryShapeAndTicksTheMatch)
 {
     pad.loadShape(7);
-    const auto items = UiTest::itemsOf(bar.buildShapesMenu());
+    const auto items = testing_support::itemsOf(bar.buildShapesMenu());
     ASSERT_EQ(items.size(), 27u);
     EXPECT_EQ(items[0].text, "Blank");
     EXPECT_EQ(items[0].itemID, 1);
@@ -113,7 +116,7 @@ TEST_F(GrooveBarTest, ShapesMenuListsEveryShapeAndTicksTheMatch)
     }
 
     setHeights({0.3f});
-    for (const auto& item : UiTest::itemsOf(bar.buildShapesMenu()))
+    for (const auto& item : testing_support::itemsOf(bar.buildShapesMenu()))
         EXPECT_FALSE(item.isTicked) << item.text << " ticked for a drawing of the user's own";
 
     const auto options = bar.makeShapesMenuOptions();
@@ -141,10 +144,10 @@ TEST_F(GrooveBarTest, PickingFromTheMenuLoadsTheShape)
 class GrooveBarPainting : public GrooveBarTest
 {
 protected:
-    juce::Image paint() { return UiTest::paintToImage(bar); }
+    juce::Image paint() { return testing_support::paintToImage(bar); }
 
     // Text is the only thing brighter than the dark pill and its outline while the arrows are transparent.
-    static bool isText(juce::Colour c) { return c.getAlpha() > 0 && UiTest::brightness(c) > 70; }
+    static bool isText(juce::Colour c) { return c.getAlpha() > 0 && testing_support::brightness(c) > 70; }
 
     // The brightest text pixel, where the glyph covers the pixel most: its colour is the text colour.
     static juce::Colour brightest(const juce::Image& image)
@@ -153,7 +156,7 @@ protected:
         for (int y = 0; y < image.getHeight(); ++y)
             for (int x = 0; x < image.getWidth(); ++x)
                 if (image.getPixelAt(x, y).getAlpha() == 255 &&
-                    UiTest::brightness(image.getPixelAt(x, y)) > UiTest::brightness(best))
+                    testing_support::brightness(image.getPixelAt(x, y)) > testing_support::brightness(best))
                     best = image.getPixelAt(x, y);
         return best;
     }
@@ -164,13 +167,13 @@ TEST_F(GrooveBarPainting, NamesTheMatchInOffWhiteCapitalsAndAnOwnDrawingInGreyVi
     pad.loadShape(1);
     bar.matchedShape = pad.findMatchingShape();
     EXPECT_EQ(bar.getDisplayText(), "FOUR FLOOR");
-    EXPECT_TRUE(UiTest::isNear(brightest(paint()), Palette::offWhite, 24));
+    EXPECT_TRUE(testing_support::isNear(brightest(paint()), Palette::offWhite, 24));
 
     bar.matchedShape = -1;
     EXPECT_EQ(bar.getDisplayText(), "YOUR DRAWING");
     const auto own = brightest(paint());
-    EXPECT_TRUE(UiTest::isNear(own, Palette::greyViolet, 24)) << own.toDisplayString(true);
-    EXPECT_LE(UiTest::brightness(own), UiTest::brightness(Palette::greyViolet) + 2);
+    EXPECT_TRUE(testing_support::isNear(own, Palette::greyViolet, 24)) << own.toDisplayString(true);
+    EXPECT_LE(testing_support::brightness(own), testing_support::brightness(Palette::greyViolet) + 2);
 
     bar.matchedShape = 99; // names no shape
     EXPECT_EQ(bar.getDisplayText(), "YOUR DRAWING");
@@ -179,7 +182,7 @@ TEST_F(GrooveBarPainting, NamesTheMatchInOffWhiteCapitalsAndAnOwnDrawingInGreyVi
 TEST_F(GrooveBarPainting, TheNameIsCentredBetweenTheArrows)
 {
     bar.matchedShape = 5;
-    const auto text = UiTest::boundsOfPixels(paint(), bar.getLocalBounds(), isText);
+    const auto text = testing_support::boundsOfPixels(paint(), bar.getLocalBounds(), isText);
     ASSERT_FALSE(text.isEmpty());
     EXPECT_NEAR(text.getCentreX(), 100, 2);
     EXPECT_NEAR(text.getCentreY(), 10, 2);
@@ -190,10 +193,11 @@ TEST_F(GrooveBarPainting, ArrowsPointOutwardsInTheirOwnColour)
     bar.arrowColour = Palette::lightPink;
     const auto image = paint();
     // Left triangle (5, 10) (10, 6.5) (10, 13.5); right one mirrored at 195.
-    EXPECT_TRUE(UiTest::isNear(image.getPixelAt(8, 9), Palette::lightPink, 4));
-    EXPECT_TRUE(UiTest::isNear(image.getPixelAt(191, 9), Palette::lightPink, 4));
-    EXPECT_FALSE(UiTest::isNear(image.getPixelAt(5, 7), Palette::lightPink, 60)) << "the left tip is narrow";
-    EXPECT_FALSE(UiTest::isNear(image.getPixelAt(194, 7), Palette::lightPink, 60));
+    EXPECT_TRUE(testing_support::isNear(image.getPixelAt(8, 9), Palette::lightPink, 4));
+    EXPECT_TRUE(testing_support::isNear(image.getPixelAt(191, 9), Palette::lightPink, 4));
+    EXPECT_FALSE(testing_support::isNear(image.getPixelAt(5, 7), Palette::lightPink, 60))
+        << "the left tip is narrow";
+    EXPECT_FALSE(testing_support::isNear(image.getPixelAt(194, 7), Palette::lightPink, 60));
 }
 
 TEST_F(GrooveBarPainting, ALongNameEndsInAnEllipsisInsideTheMargins)
@@ -201,14 +205,14 @@ TEST_F(GrooveBarPainting, ALongNameEndsInAnEllipsisInsideTheMargins)
     bar.setBounds(0, 0, 60, 20);
     bar.matchedShape = 25; // "SNARE CHASE" is far wider than the 32 pixels between the margins
     const auto image = paint();
-    const auto text = UiTest::boundsOfPixels(image, image.getBounds(), isText);
+    const auto text = testing_support::boundsOfPixels(image, image.getBounds(), isText);
     ASSERT_FALSE(text.isEmpty());
     EXPECT_GE(text.getX(), 14);
     EXPECT_LE(text.getRight(), 46);
 
     // The last few columns hold only the dots of the ellipsis, low on the line; letters reach higher.
-    const auto letters = UiTest::boundsOfPixels(image, text.withWidth(8), isText);
-    const auto ending = UiTest::boundsOfPixels(image, text.withLeft(text.getRight() - 4), isText);
+    const auto letters = testing_support::boundsOfPixels(image, text.withWidth(8), isText);
+    const auto ending = testing_support::boundsOfPixels(image, text.withLeft(text.getRight() - 4), isText);
     ASSERT_FALSE(ending.isEmpty());
     EXPECT_GT(ending.getY(), letters.getY() + 3) << "dots, not letters, at the end";
 }

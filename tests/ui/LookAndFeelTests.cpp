@@ -1,4 +1,4 @@
-#include "UiTestHelpers.h"
+#include "support/Pictures.h"
 
 #include "ui/components/GremlinLookAndFeel.h"
 #include "ui/components/Palette.h"
@@ -99,14 +99,15 @@ TEST_F(KnobPainting, AtZeroThePointerSitsAtTheStartAngleAndOnlyTheTrackShows)
     const auto image = paintKnob(0.0f);
 
     const auto pointer = polar(startAngle, 0.52f);
-    EXPECT_TRUE(UiTest::isNear(pixelAt(image, pointer), Palette::ink)) << "centre dot of the pointer";
+    EXPECT_TRUE(testing_support::isNear(pixelAt(image, pointer), Palette::ink))
+        << "centre dot of the pointer";
     // Between the 3-pixel centre dot and the 6.8-pixel outer dot: the fill colour, here the look's violet.
     // The pixel lies almost wholly in that ring; its far corner takes a little of the body.
-    EXPECT_TRUE(
-        UiTest::isNear(pixelAt(image, pointer + juce::Point<float>(2.4f, 0.0f)), Palette::violet, 16));
+    EXPECT_TRUE(testing_support::isNear(pixelAt(image, pointer + juce::Point<float>(2.4f, 0.0f)),
+                                        Palette::violet, 16));
 
     // At the top of the travel the arc is the plain track, not the value colour.
-    EXPECT_TRUE(UiTest::isNear(pixelAt(image, polar(0.0f, 0.92f)), juce::Colour(0xff2c2838)));
+    EXPECT_TRUE(testing_support::isNear(pixelAt(image, polar(0.0f, 0.92f)), juce::Colour(0xff2c2838)));
 }
 
 TEST_F(KnobPainting, ValueArcAndPointerTakeTheKnobsOwnFillColour)
@@ -115,17 +116,19 @@ TEST_F(KnobPainting, ValueArcAndPointerTakeTheKnobsOwnFillColour)
     knob.setColour(juce::Slider::rotarySliderFillColourId, own);
     const auto image = paintKnob(1.0f);
 
-    EXPECT_TRUE(UiTest::isNear(pixelAt(image, polar(0.0f, 0.92f)), own)) << "value arc over the whole track";
-    EXPECT_TRUE(UiTest::isNear(pixelAt(image, polar(juce::MathConstants<float>::halfPi, 0.92f)), own));
+    EXPECT_TRUE(testing_support::isNear(pixelAt(image, polar(0.0f, 0.92f)), own))
+        << "value arc over the whole track";
+    EXPECT_TRUE(
+        testing_support::isNear(pixelAt(image, polar(juce::MathConstants<float>::halfPi, 0.92f)), own));
     const auto pointer = polar(endAngle, 0.52f);
-    EXPECT_TRUE(UiTest::isNear(pixelAt(image, pointer), Palette::ink));
-    EXPECT_TRUE(UiTest::isNear(pixelAt(image, pointer + juce::Point<float>(-2.4f, 0.0f)), own, 16));
+    EXPECT_TRUE(testing_support::isNear(pixelAt(image, pointer), Palette::ink));
+    EXPECT_TRUE(testing_support::isNear(pixelAt(image, pointer + juce::Point<float>(-2.4f, 0.0f)), own, 16));
 }
 
 TEST_F(KnobPainting, ValueArcFallsBackToVioletWithoutAKnobColour)
 {
     const auto image = paintKnob(1.0f);
-    EXPECT_TRUE(UiTest::isNear(pixelAt(image, polar(0.0f, 0.92f)), Palette::violet));
+    EXPECT_TRUE(testing_support::isNear(pixelAt(image, polar(0.0f, 0.92f)), Palette::violet));
 }
 
 TEST_F(KnobPainting, BodyRimAndTheGapAtTheBottom)
@@ -138,8 +141,8 @@ TEST_F(KnobPainting, BodyRimAndTheGapAtTheBottom)
     EXPECT_GE(body.getBlue(), 0x20);
     EXPECT_LE(body.getBlue(), 0x36);
 
-    EXPECT_TRUE(
-        UiTest::isNear(pixelAt(image, polar(juce::MathConstants<float>::halfPi, 0.78f)), Palette::line, 6))
+    EXPECT_TRUE(testing_support::isNear(pixelAt(image, polar(juce::MathConstants<float>::halfPi, 0.78f)),
+                                        Palette::line, 6))
         << "rim";
     // The track leaves the bottom open; the box corners stay empty.
     EXPECT_EQ(pixelAt(image, polar(juce::MathConstants<float>::pi, 0.92f)).getAlpha(), 0);
@@ -151,12 +154,12 @@ TEST_F(KnobPainting, ABoxUnderSixPixelsDrawsOnlyThePointerDots)
     // Box (10, 10, 5, 5) reduces to nothing: both dots sit at (13, 13).
     const auto image = paintKnob(0.5f, {10, 10, 5, 5});
 
-    EXPECT_TRUE(UiTest::isNear(image.getPixelAt(12, 12), Palette::ink));
-    EXPECT_TRUE(UiTest::isNear(image.getPixelAt(13, 13), Palette::ink));
-    EXPECT_TRUE(UiTest::isNear(image.getPixelAt(15, 12), Palette::violet));
+    EXPECT_TRUE(testing_support::isNear(image.getPixelAt(12, 12), Palette::ink));
+    EXPECT_TRUE(testing_support::isNear(image.getPixelAt(13, 13), Palette::ink));
+    EXPECT_TRUE(testing_support::isNear(image.getPixelAt(15, 12), Palette::violet));
 
-    const auto painted =
-        UiTest::boundsOfPixels(image, image.getBounds(), [](juce::Colour c) { return c.getAlpha() > 0; });
+    const auto painted = testing_support::boundsOfPixels(image, image.getBounds(),
+                                                         [](juce::Colour c) { return c.getAlpha() > 0; });
     EXPECT_TRUE(juce::Rectangle<int>(9, 9, 8, 8).contains(painted)) << painted.toString();
 }
 
@@ -194,12 +197,12 @@ protected:
 
 TEST_F(UnderlineCombo, DrawsATwoPixelPinkUnderlineAndAChevronButNoBackground)
 {
-    const auto image = UiTest::paintToImage(box);
+    const auto image = testing_support::paintToImage(box);
 
     for (int x : {0, 60, 119})
     {
-        EXPECT_TRUE(UiTest::isNear(image.getPixelAt(x, 28), Palette::pink)) << x;
-        EXPECT_TRUE(UiTest::isNear(image.getPixelAt(x, 29), Palette::pink)) << x;
+        EXPECT_TRUE(testing_support::isNear(image.getPixelAt(x, 28), Palette::pink)) << x;
+        EXPECT_TRUE(testing_support::isNear(image.getPixelAt(x, 29), Palette::pink)) << x;
         EXPECT_EQ(image.getPixelAt(x, 27).getAlpha(), 0) << x;
     }
 
@@ -229,10 +232,10 @@ TEST_F(UnderlineCombo, LongTextIsClippedBeforeTheChevron)
 {
     box.addItem("FILTERFILTERFILTERFILTER", 2);
     box.setSelectedId(2, juce::dontSendNotification);
-    const auto image = UiTest::paintToImage(box);
+    const auto image = testing_support::paintToImage(box);
 
-    EXPECT_GT(UiTest::countPixels(image, {0, 0, 100, 27}, isTextPixel), 20) << "the text is drawn";
-    EXPECT_EQ(UiTest::countPixels(image, {100, 0, 20, 27}, isTextPixel), 0)
+    EXPECT_GT(testing_support::countPixels(image, {0, 0, 100, 27}, isTextPixel), 20) << "the text is drawn";
+    EXPECT_EQ(testing_support::countPixels(image, {100, 0, 20, 27}, isTextPixel), 0)
         << "nothing of it beside the chevron";
 }
 } // namespace

@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "PanelTestHelpers.h"
+#include "support/MouseEvents.h"
+#include "support/Pictures.h"
 #include "ui/components/BoltPill.h"
 #include "ui/components/BypassPill.h"
 #include "ui/components/HintPill.h"
 #include "ui/components/OnPill.h"
+#include "ui/components/Palette.h"
 #include "ui/components/PresetPill.h"
 
-using namespace PanelTestHelpers;
+using namespace testing_support;
 
 namespace
 {
@@ -18,7 +20,7 @@ bool isNameText(juce::Colour c)
 
 bool isClose(juce::Colour c, juce::Colour expected, int tolerance = 12)
 {
-    return channelDistance(c, expected) <= tolerance;
+    return colourDistance(c, expected) <= tolerance;
 }
 
 class PresetPillTest : public ::testing::Test
@@ -231,7 +233,7 @@ TEST(BoltPillTest, IconScalesWithThePillHeight)
             // Inside the outline, whatever differs from the plain fill is the icon.
             const auto fill = image.getPixelAt(c.height / 2, c.height / 2);
             const auto icon = boundsOfPixels(image, {16, 3, 28, c.height - 6},
-                                             [&](juce::Colour p) { return channelDistance(p, fill) > 3; });
+                                             [&](juce::Colour p) { return colourDistance(p, fill) > 3; });
 
             if (c.iconWidth == 0)
             {

@@ -1,4 +1,4 @@
-#include "UiTestHelpers.h"
+#include "support/Pictures.h"
 
 #include "ui/components/PixelAlignedCache.h"
 
@@ -42,14 +42,7 @@ struct Scene
         sample.setBounds(samplePosition.x, samplePosition.y, 43, 37);
     }
 
-    juce::Image paint()
-    {
-        juce::Image image(juce::Image::ARGB, top.getWidth(), top.getHeight(), true);
-        juce::Graphics g(image);
-        g.fillAll(juce::Colour(0xff1a1722));
-        top.paintEntireComponent(g, true);
-        return image;
-    }
+    juce::Image paint() { return testing_support::paintOver(top, juce::Colour(0xff1a1722)); }
 };
 
 TEST(PixelAlignedCache, CopiesLookExactlyLikeDrawingDirectly)
@@ -81,8 +74,8 @@ TEST(PixelAlignedCache, CopiesLookExactlyLikeDrawingDirectly)
         PixelAlignedCache::attachTo(cached.sample);
 
         const auto expected = direct.paint();
-        EXPECT_LE(UiTest::largestDifference(cached.paint(), expected), 2) << "first paint";
-        EXPECT_LE(UiTest::largestDifference(cached.paint(), expected), 2) << "copied from the cache";
+        EXPECT_LE(testing_support::largestDifference(cached.paint(), expected), 2) << "first paint";
+        EXPECT_LE(testing_support::largestDifference(cached.paint(), expected), 2) << "copied from the cache";
     }
 }
 
@@ -99,16 +92,16 @@ TEST(PixelAlignedCache, DrawsOnceUntilTheComponentAsksToBeRepainted)
 
     // A change the component has not announced does not show...
     scene.sample.colour = juce::Colour(0xffb8f43a);
-    EXPECT_EQ(UiTest::largestDifference(scene.paint(), first), 0);
+    EXPECT_EQ(testing_support::largestDifference(scene.paint(), first), 0);
     // ...once it repaints, the cache draws it afresh.
     scene.sample.repaint();
     const auto changed = scene.paint();
     EXPECT_EQ(scene.sample.paints, 2);
-    EXPECT_GT(UiTest::largestDifference(changed, first), 50);
+    EXPECT_GT(testing_support::largestDifference(changed, first), 50);
 
     Scene direct(1.3f, {14, 58}, {73, 101});
     direct.sample.colour = juce::Colour(0xffb8f43a);
-    EXPECT_LE(UiTest::largestDifference(changed, direct.paint()), 2);
+    EXPECT_LE(testing_support::largestDifference(changed, direct.paint()), 2);
 }
 
 TEST(PixelAlignedCache, FollowsTheScaleWhenTheWindowIsResized)
@@ -119,6 +112,6 @@ TEST(PixelAlignedCache, FollowsTheScaleWhenTheWindowIsResized)
     scene.panel.setTransform(juce::AffineTransform::scale(1.3f));
 
     Scene direct(1.3f, {14, 58}, {73, 101});
-    EXPECT_LE(UiTest::largestDifference(scene.paint(), direct.paint()), 2);
+    EXPECT_LE(testing_support::largestDifference(scene.paint(), direct.paint()), 2);
 }
 } // namespace

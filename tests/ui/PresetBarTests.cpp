@@ -1,5 +1,6 @@
-#include "UiTestHelpers.h"
 #include "presets/PresetTestSupport.h"
+#include "support/MessagePump.h"
+#include "support/PopupMenus.h"
 #include "support/ProcessorHarness.h"
 #include "ui/components/GremlinLookAndFeel.h"
 #include "ui/editor/PresetBar.h"
@@ -30,7 +31,7 @@ protected:
 
     void TearDown() override
     {
-        UiTest::closeOpenMenus();
+        testing_support::closeOpenMenus();
         bar.reset();
         PresetTest::TearDown();
     }
@@ -159,7 +160,7 @@ TEST_F(PresetBarTest, SteppingAnEmptyListDoesNothing)
 
 TEST_F(PresetBarTest, MenuWithoutUserPresetsHasTheFactorySectionAndTheCommands)
 {
-    const auto items = UiTest::itemsOf(bar->buildMenu());
+    const auto items = testing_support::itemsOf(bar->buildMenu());
     ASSERT_EQ(items.size(), 18u);
     EXPECT_TRUE(items[0].isSectionHeader);
     EXPECT_EQ(items[0].text, "FACTORY");
@@ -188,7 +189,7 @@ TEST_F(PresetBarTest, MenuWithUserPresetsAddsTheirSectionAndTicksTheCurrentOne)
     bar->refreshList();
     loadEntry(15); // "Mine"
 
-    auto items = UiTest::itemsOf(bar->buildMenu());
+    auto items = testing_support::itemsOf(bar->buildMenu());
     ASSERT_EQ(items.size(), 22u);
     EXPECT_TRUE(items[15].isSeparator);
     EXPECT_TRUE(items[16].isSectionHeader);
@@ -208,7 +209,7 @@ TEST_F(PresetBarTest, MenuWithUserPresetsAddsTheirSectionAndTicksTheCurrentOne)
 
     // A factory and a user preset of the same file name are both ticked.
     loadEntry(0);
-    items = UiTest::itemsOf(bar->buildMenu());
+    items = testing_support::itemsOf(bar->buildMenu());
     EXPECT_TRUE(items[1].isTicked);
     EXPECT_TRUE(items[17].isTicked);
     EXPECT_FALSE(items[21].isEnabled);
@@ -234,7 +235,7 @@ TEST_F(PresetBarTest, MenuResultsLoadTheirEntryAndIgnoreEverythingElse)
 
     // The menu rebuilds the list when it opens, so a preset saved meanwhile is there.
     bar->showMenu();
-    UiTest::closeOpenMenus();
+    testing_support::closeOpenMenus();
     bar->handleMenuResult(15);
     EXPECT_EQ(currentName(), "Mine");
     EXPECT_FALSE(processor->presets.isPresetFactory());
@@ -247,7 +248,7 @@ TEST_F(PresetBarTest, ChoosingFromTheOpenMenuLoadsThePreset)
     auto* menu = juce::ModalComponentManager::getInstance()->getModalComponent(0);
     ASSERT_NE(menu, nullptr);
     menu->exitModalState(12); // "Drum Breaker"
-    UiTest::runPendingMessages();
+    testing_support::runPendingMessages();
     EXPECT_EQ(currentName(), "Drum Breaker");
     EXPECT_EQ(bar->getPill().name, "DRUM BREAKER");
 }
@@ -261,7 +262,7 @@ TEST_F(PresetBarTest, MoreThanAThousandPresetsStayReachableBesideTheCommands)
     const int total = bar->getList().files.size();
     ASSERT_EQ(total, 14 + userCount);
 
-    const auto items = UiTest::itemsOf(bar->buildMenu());
+    const auto items = testing_support::itemsOf(bar->buildMenu());
     const auto entries = presetItems(items);
     ASSERT_EQ(static_cast<int>(entries.size()), total);
     std::set<int> ids;
@@ -324,7 +325,7 @@ TEST_F(PresetBarTest, SaveDialogIsPrefilledForAUserPresetAndEmptyForAFactoryOne)
     // The user types a name and presses Save.
     dialog->getTextEditor("name")->setText("  Fresh One ");
     dialog->exitModalState(1);
-    UiTest::runPendingMessages();
+    testing_support::runPendingMessages();
     EXPECT_EQ(bar->getOpenDialog(), nullptr) << "the dialog is gone";
     EXPECT_TRUE(userFile("Fresh One").existsAsFile());
     EXPECT_EQ(currentName(), "Fresh One");
@@ -334,7 +335,7 @@ TEST_F(PresetBarTest, SaveDialogIsPrefilledForAUserPresetAndEmptyForAFactoryOne)
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->getTextEditorContents("name"), "Fresh One");
     dialog->exitModalState(0);
-    UiTest::runPendingMessages();
+    testing_support::runPendingMessages();
     EXPECT_EQ(bar->getOpenDialog(), nullptr);
 }
 
@@ -388,7 +389,7 @@ TEST_F(PresetBarTest, DeleteDialogAsksAboutTheCurrentUserPresetOnly)
     EXPECT_EQ(dialog->getNumButtons(), 2);
 
     dialog->exitModalState(1);
-    UiTest::runPendingMessages();
+    testing_support::runPendingMessages();
     EXPECT_FALSE(
         userFolder().getChildFile(juce::File::createLegalFileName("Old/Stuff") + ".xml").existsAsFile());
     EXPECT_EQ(currentName(), "Init");

@@ -1,4 +1,5 @@
-#include "UiTestHelpers.h"
+#include "support/MouseEvents.h"
+#include "support/PopupMenus.h"
 
 #include "ui/components/InitComboBox.h"
 #include "ui/components/InitSlider.h"
@@ -15,12 +16,12 @@ struct PressRow
 };
 
 const PressRow pressRows[] = {
-    {"right button", UiTest::rightButton(), true},
-    {"Ctrl with the left button", UiTest::leftButton(juce::ModifierKeys::ctrlModifier), true},
-    {"Ctrl with the right button", UiTest::rightButton(juce::ModifierKeys::ctrlModifier), true},
-    {"plain left button", UiTest::leftButton(), false},
-    {"Shift with the left button", UiTest::leftButton(juce::ModifierKeys::shiftModifier), false},
-    {"Alt with the left button", UiTest::leftButton(juce::ModifierKeys::altModifier), false},
+    {"right button", testing_support::rightButton(), true},
+    {"Ctrl with the left button", testing_support::leftButton(juce::ModifierKeys::ctrlModifier), true},
+    {"Ctrl with the right button", testing_support::rightButton(juce::ModifierKeys::ctrlModifier), true},
+    {"plain left button", testing_support::leftButton(), false},
+    {"Shift with the left button", testing_support::leftButton(juce::ModifierKeys::shiftModifier), false},
+    {"Alt with the left button", testing_support::leftButton(juce::ModifierKeys::altModifier), false},
 };
 
 // A horizontal 0..1 slider, 100 pixels wide, at 0; presses land at x = 80.
@@ -39,8 +40,8 @@ protected:
 
     void click(juce::Point<float> at, juce::ModifierKeys mods)
     {
-        slider.mouseDown(UiTest::mouseEvent(slider, at, mods));
-        slider.mouseUp(UiTest::mouseEvent(slider, at, mods));
+        slider.mouseDown(testing_support::mouseEvent(slider, at, mods));
+        slider.mouseUp(testing_support::mouseEvent(slider, at, mods));
     }
 
     InitSlider slider;
@@ -91,7 +92,7 @@ TEST(InitComboBoxPress, ResetPressesNeverOpenTheListOrdinaryPressesReportFirst)
                 listWasOpenAtPress = box.isPopupActive();
             };
 
-            box.mouseDown(UiTest::mouseEvent(box, {50.0f, 12.0f}, row.mods));
+            box.mouseDown(testing_support::mouseEvent(box, {50.0f, 12.0f}, row.mods));
 
             SCOPED_TRACE(std::string(row.name) + (withCallback ? ", with callback" : ", without callback"));
             EXPECT_EQ(rightClicks, row.asksForReset && withCallback ? 1 : 0);
@@ -99,6 +100,6 @@ TEST(InitComboBoxPress, ResetPressesNeverOpenTheListOrdinaryPressesReportFirst)
             EXPECT_FALSE(listWasOpenAtPress) << "onPress runs before the list opens";
             EXPECT_EQ(box.isPopupActive(), !row.asksForReset);
         }
-    UiTest::closeOpenMenus();
+    testing_support::closeOpenMenus();
 }
 } // namespace

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "PanelTestHelpers.h"
+#include "support/Pictures.h"
 #include "support/RepaintRecorder.h"
+#include "ui/components/Palette.h"
 #include "ui/components/SectionPanel.h"
 
-using namespace PanelTestHelpers;
+using namespace testing_support;
 
 namespace
 {
@@ -92,7 +93,7 @@ protected:
 TEST_F(SectionPanelTest, FrameShowsSurfaceBorderAndTitle)
 {
     const auto surface = boltFree.getPixelAt(panelWidth / 2, panelHeight / 2);
-    EXPECT_LE(channelDistance(surface, Palette::ink.interpolatedWith(Palette::surface, 0.72f)), 2);
+    EXPECT_LE(colourDistance(surface, Palette::ink.interpolatedWith(Palette::surface, 0.72f)), 2);
 
     // The border tints the edge towards the accent colour.
     const auto edge = boltFree.getPixelAt(0, panelHeight / 2);

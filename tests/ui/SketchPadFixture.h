@@ -1,6 +1,9 @@
 #pragma once
 
-#include "UiTestHelpers.h"
+#include "support/MessagePump.h"
+#include "support/MouseEvents.h"
+#include "support/Pictures.h"
+#include "support/PopupMenus.h"
 
 #include "processor/JittleAudioProcessor.h"
 #include "processor/ParameterIds.h"
@@ -47,16 +50,16 @@ protected:
     void setGrid(const juce::var& grid) { processor.apvts.state.setProperty("skGrid", grid, nullptr); }
     void setSnap(const juce::var& snap) { processor.apvts.state.setProperty("skSnap", snap, nullptr); }
 
-    void press(juce::Point<float> at, juce::ModifierKeys mods = UiTest::leftButton())
+    void press(juce::Point<float> at, juce::ModifierKeys mods = testing_support::leftButton())
     {
-        pad.mouseDown(UiTest::mouseEvent(pad, at, mods));
+        pad.mouseDown(testing_support::mouseEvent(pad, at, mods));
     }
-    void dragTo(juce::Point<float> at, juce::ModifierKeys mods = UiTest::leftButton())
+    void dragTo(juce::Point<float> at, juce::ModifierKeys mods = testing_support::leftButton())
     {
-        pad.mouseDrag(UiTest::mouseEvent(pad, at, mods, 1, true));
+        pad.mouseDrag(testing_support::mouseEvent(pad, at, mods, 1, true));
     }
-    void release() { pad.mouseUp(UiTest::mouseEvent(pad, {}, UiTest::leftButton())); }
-    void click(juce::Point<float> at, juce::ModifierKeys mods = UiTest::leftButton())
+    void release() { pad.mouseUp(testing_support::mouseEvent(pad, {}, testing_support::leftButton())); }
+    void click(juce::Point<float> at, juce::ModifierKeys mods = testing_support::leftButton())
     {
         press(at, mods);
         release();

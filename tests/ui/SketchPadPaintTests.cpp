@@ -12,14 +12,14 @@ protected:
         pad.setBounds(0, 0, 320, 106);
     }
 
-    juce::Image paint() { return UiTest::paintToImage(pad); }
+    juce::Image paint() { return testing_support::paintToImage(pad); }
 
     static int promptPixels(const juce::Image& image)
     {
         // Grey-violet text is brighter than the dark slots and beat lines, and not pink like the bars.
-        return UiTest::countPixels(image, {100, 30, 120, 46},
-                                   [](juce::Colour c)
-                                   { return UiTest::brightness(c) > 80 && c.getRed() < 200; });
+        return testing_support::countPixels(
+            image, {100, 30, 120, 46},
+            [](juce::Colour c) { return testing_support::brightness(c) > 80 && c.getRed() < 200; });
     }
 
     static bool isPink(juce::Colour c) { return c.getRed() > 200 && c.getGreen() < 150; }
@@ -43,8 +43,8 @@ TEST_F(SketchPadPainting, AtTheDefaultsItShowsEmptySlotsAndThePrompt)
 {
     const auto image = paint();
     EXPECT_GT(promptPixels(image), 40);
-    EXPECT_EQ(UiTest::countPixels(image, image.getBounds().reduced(3), isPink), 0) << "no bars";
-    EXPECT_TRUE(UiTest::isNear(image.getPixelAt(50, 20), emptySlot, 2));
+    EXPECT_EQ(testing_support::countPixels(image, image.getBounds().reduced(3), isPink), 0) << "no bars";
+    EXPECT_TRUE(testing_support::isNear(image.getPixelAt(50, 20), emptySlot, 2));
 }
 
 TEST_F(SketchPadPainting, BarsRiseFromTheFootOfTheirSlot)
@@ -53,7 +53,7 @@ TEST_F(SketchPadPainting, BarsRiseFromTheFootOfTheirSlot)
     const auto image = paint();
     EXPECT_TRUE(isPink(image.getPixelAt(70, 60))) << "inside the bar";
     EXPECT_TRUE(isPink(image.getPixelAt(70, 100)));
-    EXPECT_TRUE(UiTest::isNear(image.getPixelAt(70, 50), emptySlot, 2)) << "above the bar";
+    EXPECT_TRUE(testing_support::isNear(image.getPixelAt(70, 50), emptySlot, 2)) << "above the bar";
 }
 
 TEST_F(SketchPadPainting, ThePlayingStepGetsACapAndADotAtItsFoot)
@@ -82,8 +82,8 @@ TEST_F(SketchPadPainting, ThePlayingStepGetsACapAndADotAtItsFoot)
     // An empty step that plays still shows its dot.
     pad.playheadStep = 7;
     pad.sketchAmount = 1.0f;
-    EXPECT_GT(UiTest::brightness(paint().getPixelAt(149, 101)), 180);
-    EXPECT_LT(UiTest::brightness(idle.getPixelAt(149, 101)), 60);
+    EXPECT_GT(testing_support::brightness(paint().getPixelAt(149, 101)), 180);
+    EXPECT_LT(testing_support::brightness(idle.getPixelAt(149, 101)), 60);
 }
 
 TEST_F(SketchPadPainting, CellsOfAGridJoinIntoBlocksSeparatedByGaps)
@@ -93,15 +93,15 @@ TEST_F(SketchPadPainting, CellsOfAGridJoinIntoBlocksSeparatedByGaps)
     const auto four = paint();
 
     // Between steps 1 and 2 (x = 40): a gap with sixteen cells, one block with four.
-    EXPECT_TRUE(UiTest::isNear(sixteen.getPixelAt(39, 50), background, 1));
-    EXPECT_TRUE(UiTest::isNear(sixteen.getPixelAt(40, 50), background, 1));
-    EXPECT_TRUE(UiTest::isNear(four.getPixelAt(39, 50), emptySlot, 2));
-    EXPECT_TRUE(UiTest::isNear(four.getPixelAt(40, 50), emptySlot, 2));
+    EXPECT_TRUE(testing_support::isNear(sixteen.getPixelAt(39, 50), background, 1));
+    EXPECT_TRUE(testing_support::isNear(sixteen.getPixelAt(40, 50), background, 1));
+    EXPECT_TRUE(testing_support::isNear(four.getPixelAt(39, 50), emptySlot, 2));
+    EXPECT_TRUE(testing_support::isNear(four.getPixelAt(40, 50), emptySlot, 2));
 
     // Between cells 0 and 1 of grid 4 (x = 80) the gap stays, with the beat line in column 80.
-    EXPECT_TRUE(UiTest::isNear(four.getPixelAt(79, 50), background, 1));
-    EXPECT_TRUE(
-        UiTest::isNear(four.getPixelAt(80, 50), background.overlaidWith(Palette::line.withAlpha(0.8f)), 2));
+    EXPECT_TRUE(testing_support::isNear(four.getPixelAt(79, 50), background, 1));
+    EXPECT_TRUE(testing_support::isNear(four.getPixelAt(80, 50),
+                                        background.overlaidWith(Palette::line.withAlpha(0.8f)), 2));
 }
 
 TEST_F(SketchPadPainting, SnapGuidesMarkTheQuarterHeights)
@@ -112,9 +112,9 @@ TEST_F(SketchPadPainting, SnapGuidesMarkTheQuarterHeights)
     const auto guide = background.overlaidWith(Palette::line.withAlpha(0.55f));
     for (int row : {78, 53, 28})
     {
-        EXPECT_TRUE(UiTest::isNear(off.getPixelAt(39, row), background, 1)) << row;
-        EXPECT_TRUE(UiTest::isNear(on.getPixelAt(39, row), guide, 2)) << row;
-        EXPECT_TRUE(UiTest::isNear(on.getPixelAt(39, row + 1), background, 1)) << row;
+        EXPECT_TRUE(testing_support::isNear(off.getPixelAt(39, row), background, 1)) << row;
+        EXPECT_TRUE(testing_support::isNear(on.getPixelAt(39, row), guide, 2)) << row;
+        EXPECT_TRUE(testing_support::isNear(on.getPixelAt(39, row + 1), background, 1)) << row;
     }
 }
 } // namespace

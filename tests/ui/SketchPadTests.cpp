@@ -129,7 +129,7 @@ TEST_F(SketchPadTest, NeighbouringCellsAreNotInterpolatedSkippedOnesAre)
 
 TEST_F(SketchPadTest, ShiftDrawsAFlatLineAtTheStrokesFirstHeight)
 {
-    const auto shift = UiTest::leftButton(juce::ModifierKeys::shiftModifier);
+    const auto shift = testing_support::leftButton(juce::ModifierKeys::shiftModifier);
 
     press({xForStep(2), yFor(0.3f)}, shift);
     dragTo({xForStep(3), yFor(0.9f)}, shift);
@@ -299,24 +299,24 @@ TEST_F(SketchPadTest, OnlyTheRightButtonOpensTheToolsMenuWithTheGivenLook)
     GremlinLookAndFeel look;
     pad.setLookAndFeel(&look);
 
-    press({xForStep(4), yFor(0.5f)}, UiTest::rightButton());
+    press({xForStep(4), yFor(0.5f)}, testing_support::rightButton());
     bool menuHasTheLook = false;
     for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
         menuHasTheLook =
             menuHasTheLook || &juce::Desktop::getInstance().getComponent(i)->getLookAndFeel() == &look;
     EXPECT_TRUE(menuHasTheLook);
-    EXPECT_TRUE(UiTest::closeOpenMenus()) << "the right button opened the tools menu";
+    EXPECT_TRUE(testing_support::closeOpenMenus()) << "the right button opened the tools menu";
     expectHeights({});
     EXPECT_FALSE(pad.canUndo()) << "opening the menu is not an action";
 
     // A right-button drag draws nothing either.
-    dragTo({xForStep(5), yFor(0.5f)}, UiTest::rightButton());
+    dragTo({xForStep(5), yFor(0.5f)}, testing_support::rightButton());
     release();
     expectHeights({});
 
     // Ctrl-click is an ordinary press here.
-    click({xForStep(4), yFor(0.5f)}, UiTest::leftButton(juce::ModifierKeys::ctrlModifier));
-    EXPECT_FALSE(UiTest::closeOpenMenus());
+    click({xForStep(4), yFor(0.5f)}, testing_support::leftButton(juce::ModifierKeys::ctrlModifier));
+    EXPECT_FALSE(testing_support::closeOpenMenus());
     EXPECT_NEAR(height(4), 0.5f, 0.0006f);
 
     const auto options = pad.makeToolsMenuOptions();
@@ -333,7 +333,7 @@ TEST_F(SketchPadTest, DoubleClickClearsAndOneUndoBringsTheBarBack)
 
     press(at);
     release();
-    pad.mouseDoubleClick(UiTest::mouseEvent(pad, at, UiTest::leftButton(), 2));
+    pad.mouseDoubleClick(testing_support::mouseEvent(pad, at, testing_support::leftButton(), 2));
     expectHeights({});
 
     pad.applyTool(SketchPad::undo);
@@ -342,7 +342,7 @@ TEST_F(SketchPadTest, DoubleClickClearsAndOneUndoBringsTheBarBack)
     pad.applyTool(SketchPad::undo);
     expectHeights(before);
 
-    pad.mouseDoubleClick(UiTest::mouseEvent(pad, at, UiTest::rightButton(), 2));
+    pad.mouseDoubleClick(testing_support::mouseEvent(pad, at, testing_support::rightButton(), 2));
     expectHeights(before);
 }
 
@@ -377,9 +377,9 @@ TEST(SketchPadWithoutParameters, WritesNoHeightsAndReadsTheDefaults)
     EXPECT_EQ(pad.getGrid(), 16);
     EXPECT_EQ(pad.getSnap(), 0.0f);
 
-    pad.mouseDown(UiTest::mouseEvent(pad, {30.0f, 20.0f}, UiTest::leftButton()));
-    pad.mouseDrag(UiTest::mouseEvent(pad, {130.0f, 20.0f}, UiTest::leftButton(), 1, true));
-    pad.mouseUp(UiTest::mouseEvent(pad, {130.0f, 20.0f}, UiTest::leftButton()));
+    pad.mouseDown(testing_support::mouseEvent(pad, {30.0f, 20.0f}, testing_support::leftButton()));
+    pad.mouseDrag(testing_support::mouseEvent(pad, {130.0f, 20.0f}, testing_support::leftButton(), 1, true));
+    pad.mouseUp(testing_support::mouseEvent(pad, {130.0f, 20.0f}, testing_support::leftButton()));
     pad.loadShape(5);
     pad.applyTool(SketchPad::upsideDown);
     pad.handleToolsMenuResult(104);

@@ -146,7 +146,7 @@ TEST_F(SketchPadTest, UndoIsGreyedInAFreshPadAndWalksBackThroughTheHistory)
 {
     auto undoItem = [this]
     {
-        for (const auto& item : UiTest::itemsOf(pad.buildToolsMenu()))
+        for (const auto& item : testing_support::itemsOf(pad.buildToolsMenu()))
             if (item.itemID == SketchPad::undo)
                 return item;
         ADD_FAILURE() << "no Undo item";
@@ -209,7 +209,7 @@ TEST_F(SketchPadTest, APressThatChangesNothingAddsNoSecondSnapshot)
 
 TEST_F(SketchPadTest, ToolsMenuListsItsItemsInOrder)
 {
-    const auto items = UiTest::itemsOf(pad.buildToolsMenu());
+    const auto items = testing_support::itemsOf(pad.buildToolsMenu());
     struct Expected
     {
         const char* text;
@@ -275,7 +275,7 @@ TEST_F(SketchPadTest, GridAndSnapSubMenusShowAndTickTheCurrentSettings)
     {
         EXPECT_EQ(parent.text, juce::String(title));
         ASSERT_NE(parent.subMenu, nullptr);
-        const auto items = UiTest::itemsOf(*parent.subMenu);
+        const auto items = testing_support::itemsOf(*parent.subMenu);
         ASSERT_EQ(items.size(), expected.size());
         for (size_t i = 0; i < items.size(); ++i)
         {
@@ -291,7 +291,7 @@ TEST_F(SketchPadTest, GridAndSnapSubMenusShowAndTickTheCurrentSettings)
         SCOPED_TRACE(std::string(row.gridTitle) + " / " + row.snapTitle);
         setGrid(row.grid);
         setSnap(row.snap);
-        const auto items = UiTest::itemsOf(pad.buildToolsMenu());
+        const auto items = testing_support::itemsOf(pad.buildToolsMenu());
         ASSERT_GE(items.size(), 3u);
         checkSubMenu(items[1], row.gridTitle, gridItems, row.tickedGrid);
         checkSubMenu(items[2], row.snapTitle, snapItems, row.tickedSnap);

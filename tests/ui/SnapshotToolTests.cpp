@@ -41,7 +41,7 @@ protected:
         editor.seedAnimation(toolAnimationSeed);
         for (int i = 0; i < ticks; ++i)
             editor.tick();
-        return UiTest::paintToImage(editor);
+        return testing_support::paintToImage(editor);
     }
 
     static constexpr juce::int64 toolAnimationSeed = 20261213;

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "PanelTestHelpers.h"
+#include "support/Pictures.h"
 #include "support/RepaintRecorder.h"
+#include "ui/components/Palette.h"
 #include "ui/components/ZappyMascot.h"
 
-using namespace PanelTestHelpers;
+using namespace testing_support;
 
 namespace
 {
@@ -292,7 +293,7 @@ TEST_F(ZappyMascotTest, NonSquareAreaDrawsInTheCentredSquare)
             for (int x = 0; x < 144; ++x)
             {
                 const int d =
-                    channelDistance(image.getPixelAt(x + offset.x, y + offset.y), square.getPixelAt(x, y));
+                    colourDistance(image.getPixelAt(x + offset.x, y + offset.y), square.getPixelAt(x, y));
                 differences += d > 1 ? 1 : 0;
                 largeDifferences += d > 48 ? 1 : 0;
             }
