@@ -137,7 +137,7 @@ TEST(EngineTransportStart, KnobAmountsRampUpFromZeroAsInAStartStraightAfterReset
         EXPECT_EQ(amounts[Effect::pump], p.amounts[Effect::pump] * k);
         EXPECT_EQ(amounts[Effect::gate], p.amounts[Effect::gate] * k);
         testing_support::StereoSignal rest{std::vector<float>(out->left.begin() + 1, out->left.end()),
-                                   std::vector<float>(out->right.begin() + 1, out->right.end())};
+                                           std::vector<float>(out->right.begin() + 1, out->right.end())};
         testing_support::render(*engine, rest, 512, testing_support::Host{rate, bpm, ppq, true}, 1);
         std::copy(rest.left.begin(), rest.left.end(), out->left.begin() + 1);
         std::copy(rest.right.begin(), rest.right.end(), out->right.begin() + 1);
