@@ -139,18 +139,24 @@ inline SinCos sinCosOfQuadrantAngle(double angle)
     return upperHalf ? SinCos{kernels.cos, kernels.sin} : kernels;
 }
 
+// tanhOf's rational fit, shared by its one- and two-lane forms.
+namespace tanhFit
+{
+constexpr double a1 = 4.89352455891786e-03, a3 = 6.37261928875436e-04, a5 = 1.48572235717979e-05,
+                 a7 = 5.12229709037114e-08, a9 = -8.60467152213735e-11, a11 = 2.00018790482477e-13,
+                 a13 = -2.76076847742355e-16;
+constexpr double b0 = 4.89352518554385e-03, b2 = 2.26843463243900e-03, b4 = 1.18534705686654e-04,
+                 b6 = 1.19825839466702e-06;
+constexpr double limit = 9.0;
+} // namespace tanhFit
+
 // tanh for a float argument, as a rational function: x P(x^2) / Q(x^2), the usual 13/6 minimax fit on
 // [-9, 9], evaluated in double and narrowed once. No exp and no range reduction, so it is short on
 // DRIVE's signal path. Within 6e-8 of the true tanh everywhere (one float step from 0.5 up, three below),
 // exactly odd, and exactly +-1 beyond 9, where the true value rounds to 1 in float.
 inline float tanhOf(float input)
 {
-    constexpr double a1 = 4.89352455891786e-03, a3 = 6.37261928875436e-04, a5 = 1.48572235717979e-05,
-                     a7 = 5.12229709037114e-08, a9 = -8.60467152213735e-11, a11 = 2.00018790482477e-13,
-                     a13 = -2.76076847742355e-16;
-    constexpr double b0 = 4.89352518554385e-03, b2 = 2.26843463243900e-03, b4 = 1.18534705686654e-04,
-                     b6 = 1.19825839466702e-06;
-    constexpr double limit = 9.0;
+    using namespace tanhFit;
     const auto x = static_cast<double>(input);
     const double c = std::min(std::max(x, -limit), limit);
     const double z = c * c;
@@ -168,12 +174,7 @@ inline float tanhOf(float input)
 inline void tanhOfPair(float& first, float& second)
 {
     using Double2 = double __attribute__((vector_size(16)));
-    constexpr double a1 = 4.89352455891786e-03, a3 = 6.37261928875436e-04, a5 = 1.48572235717979e-05,
-                     a7 = 5.12229709037114e-08, a9 = -8.60467152213735e-11, a11 = 2.00018790482477e-13,
-                     a13 = -2.76076847742355e-16;
-    constexpr double b0 = 4.89352518554385e-03, b2 = 2.26843463243900e-03, b4 = 1.18534705686654e-04,
-                     b6 = 1.19825839466702e-06;
-    constexpr double limit = 9.0;
+    using namespace tanhFit;
     const Double2 x = {static_cast<double>(first), static_cast<double>(second)};
     const Double2 low = {-limit, -limit}, high = {limit, limit};
     const Double2 atLeastLow = x < low ? low : x; // std::max(x, -limit), NaN kept

@@ -208,7 +208,7 @@ TEST(EngineHistory, SecondPrepareKeepsStateAtTheSameRateAndResetsAtAnother)
 
     engine.prepare(96000.0);
     EXPECT_EQ(engine.getWritePos(), 0);
-    EXPECT_EQ(engine.getInputHistory().size(), 768008);
+    EXPECT_EQ(engine.getInputHistory().size(), 1048576);
     EXPECT_EQ(engine.getInputHistory().leftAt(999), 0.0f);
 }
 
@@ -241,8 +241,8 @@ TEST(EngineHistory, ReadsFarBackClampToTheOldestStoredSample)
     // The read is made as a stage would, with the current sample being the newest one.
     const StereoHistory& history = engine.getInputHistory();
     const StereoSample farBack = history.readClamped(static_cast<double>(newest - 600000), newest);
-    EXPECT_EQ(farBack.left, static_cast<float>(newest - 352804));
-    EXPECT_EQ(farBack.right, -static_cast<float>(newest - 352804));
+    EXPECT_EQ(farBack.left, static_cast<float>(newest - 524284));
+    EXPECT_EQ(farBack.right, -static_cast<float>(newest - 524284));
 
     const StereoSample between = history.readClamped(static_cast<double>(newest - 1000) + 0.25, newest);
     EXPECT_EQ(between.left, static_cast<float>(newest - 1000) + 0.25f);
