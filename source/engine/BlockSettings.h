@@ -11,7 +11,7 @@ struct BlockSettings
 {
     EffectAmounts amounts; // targets of the smoothed amounts; the replay amounts as they are
     float sketch = 0.0f;
-    int sketchMode = 0; // a SketchMode value
+    SketchMode sketchMode = SketchMode::time;
     bool anyActive = false;
 
     static BlockSettings fromParams(const EngineParams& params);
@@ -30,8 +30,8 @@ inline BlockSettings BlockSettings::fromParams(const EngineParams& params)
         block.amounts.values[i] = clampUnit(params.amounts.values[i]);
     block.sketch = clampUnit(params.sketchAmount);
     const int lastMode = numSketchModes - 1;
-    block.sketchMode =
-        params.sketchMode < 0 ? 0 : (params.sketchMode > lastMode ? lastMode : params.sketchMode);
+    block.sketchMode = static_cast<SketchMode>(
+        params.sketchMode < 0 ? 0 : (params.sketchMode > lastMode ? lastMode : params.sketchMode));
 
     for (const float amount : block.amounts.values)
         block.anyActive = block.anyActive || amount > 1.0e-4f;

@@ -171,7 +171,7 @@ void EffectEngine::processSamples(float* left, float* right, int numSamples)
 // The stages in their fixed order, each on what the one before left.
 void EffectEngine::processSample(float& l, float& r, bool hasRight, const ClockTick& tick)
 {
-    const auto mode = static_cast<SketchMode>(block.sketchMode);
+    const auto mode = block.sketchMode;
     const float height = sketch.getSketchHeight();
 
     half.process(l, r, smoothed[Effect::half], inputHistory, writePos);
@@ -198,8 +198,8 @@ bool EffectEngine::isIdle() const
 
 void EffectEngine::onNewSixteenth(int64_t sixteenthIndex)
 {
-    sketch.onSixteenth(sixteenthIndex, params.sketchHeights, static_cast<SketchMode>(block.sketchMode),
-                       block.sketch, block.anyActive, clock.getSixteenthLength());
+    sketch.onSixteenth(sixteenthIndex, params.sketchHeights, block.sketchMode, block.sketch, block.anyActive,
+                       clock.getSixteenthLength());
 }
 
 void EffectEngine::onNewStep(int64_t stepIndex)

@@ -44,9 +44,8 @@ void PatternWalk::advance(int numSamples, double bpm, double ppqPosition, bool p
         }
         if (tick.newSixteenth)
         {
-            sketch.onSixteenth(tick.sixteenthIndex, params.sketchHeights,
-                               static_cast<SketchMode>(block.sketchMode), block.sketch, true,
-                               clock.getSixteenthLength());
+            sketch.onSixteenth(tick.sixteenthIndex, params.sketchHeights, block.sketchMode, block.sketch,
+                               true, clock.getSixteenthLength());
             sixteenths.push_back(
                 {tick.sixteenthIndex, position, sketch.getStepOutput(), sketch.getSketchHeight()});
         }
