@@ -34,7 +34,8 @@ struct WalkedSixteenth
 // The decisions a render makes with fixed settings, worked out ahead of any audio by the engine's
 // own clock, step pattern, event bookkeeping and sketch stepping: feed it the host blocks the render
 // would get (as EffectEngine::process gets them) and read what every step and sixteenth decided.
-// For tools, not for the audio thread: it collects the steps in growing vectors.
+// For tools, not for the audio thread: it collects the steps in growing vectors, so it builds as its
+// own library that the plug-in never links (a packaging test looks for it in the built binaries).
 class PatternWalk
 {
 public:
