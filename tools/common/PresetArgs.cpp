@@ -32,6 +32,16 @@ bool applyPresetArgument(JittleAudioProcessor& processor, const juce::String& na
     return true;
 }
 
+bool applyPresetThenAssignments(JittleAudioProcessor& processor, const juce::String& presetArgument,
+                                const juce::Array<ParameterAssignment>& assignments, CommandLineError& error)
+{
+    if (presetArgument.isNotEmpty() && !applyPresetArgument(processor, presetArgument, error))
+        return false;
+    for (const auto& assignment : assignments)
+        applyAssignment(assignment, processor.apvts);
+    return true;
+}
+
 juce::String describePresets(JittleAudioProcessor& processor)
 {
     // Every factory preset is listed, written or not: the tools write the set when one is asked for.

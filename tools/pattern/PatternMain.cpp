@@ -46,14 +46,9 @@ int run(const juce::StringArray& args)
         input = std::move(std::get<InputAudio>(read));
     }
 
-    if (options.preset.isNotEmpty())
-    {
-        CommandLineError error;
-        if (!applyPresetArgument(processor, options.preset, error))
-            return refuse(error);
-    }
-    for (const auto& assignment : assignments)
-        applyAssignment(assignment, processor.apvts);
+    CommandLineError presetError;
+    if (!applyPresetThenAssignments(processor, options.preset, assignments, presetError))
+        return refuse(presetError);
 
     const auto host = HostTimeline::forBars(input ? input->sampleRate : defaultSampleRate, options.bpm,
                                             options.ppq, options.block, options.bars);

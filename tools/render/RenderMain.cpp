@@ -116,14 +116,9 @@ int run(const juce::StringArray& args)
         changes.add({sample, [&processor, a = *assignment] { applyAssignment(a, processor.apvts); }});
     }
 
-    if (options.preset.isNotEmpty())
-    {
-        CommandLineError error;
-        if (!applyPresetArgument(processor, options.preset, error))
-            return refuse(error);
-    }
-    for (const auto& assignment : assignments)
-        applyAssignment(assignment, processor.apvts);
+    CommandLineError presetError;
+    if (!applyPresetThenAssignments(processor, options.preset, assignments, presetError))
+        return refuse(presetError);
 
     std::unique_ptr<TraceFile> trace;
     if (options.trace != juce::File())

@@ -47,14 +47,9 @@ int run(const juce::StringArray& args)
         return refuse(assignmentError);
     const auto& assignments = *parsedAssignments;
 
-    if (options.preset.isNotEmpty())
-    {
-        CommandLineError error;
-        if (!applyPresetArgument(processor, options.preset, error))
-            return refuse(error);
-    }
-    for (const auto& assignment : assignments)
-        applyAssignment(assignment, processor.apvts);
+    CommandLineError presetError;
+    if (!applyPresetThenAssignments(processor, options.preset, assignments, presetError))
+        return refuse(presetError);
 
     processor.uiScale.store(options.scale);
     processor.lightning.store(options.lightning);
