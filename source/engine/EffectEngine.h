@@ -11,6 +11,7 @@
 #include "PanStage.h"
 #include "SketchModulation.h"
 #include "SmoothedAmounts.h"
+#include "StageContext.h"
 #include "StepClock.h"
 #include "StereoHistory.h"
 #include "StereoRing.h"
@@ -34,9 +35,8 @@ public:
     static constexpr double maxSampleRate = 768000.0;
 
     void prepare(double sampleRate);
-    // The rate prepare() settles on (see maxSampleRate) and the 3 ms crossfade at a rate.
+    // The rate prepare() settles on (see maxSampleRate).
     static double usableSampleRate(double sampleRate);
-    static int fadeLengthFor(double sampleRate);
     void reset();
     void setParams(const EngineParams& newParams) { params = newParams; }
 
@@ -55,16 +55,16 @@ public:
     int getSketchStep() const { return sketchStepOutput; }
 
     // Read-only views of the internal state.
-    double getSampleRate() const { return sampleRate; }
+    double getSampleRate() const { return context.sampleRate; }
     const StereoHistory& getInputHistory() const { return inputHistory; }
     const StereoRing& getWetHistory() const { return wetHistory; }
     int64_t getWritePos() const { return writePos; }
-    int getFadeLength() const { return fadeLength; }
-    int getHalfFadeLength() const { return halfFadeLength; }
-    float getKnobCoefficient() const { return knobCoefficient; }
-    float getGainCoefficient() const { return gainCoefficient; }
-    float getCutoffCoefficient() const { return cutoffCoefficient; }
-    float getToneCoefficient() const { return toneCoefficient; }
+    int getFadeLength() const { return context.fadeLength; }
+    int getHalfFadeLength() const { return context.halfFadeLength; }
+    float getKnobCoefficient() const { return context.knobCoefficient; }
+    float getGainCoefficient() const { return context.gainCoefficient; }
+    float getCutoffCoefficient() const { return context.cutoffCoefficient; }
+    float getToneCoefficient() const { return context.toneCoefficient; }
     const StepClock& getClock() const { return clock; }
     double getStepLength() const { return clock.getStepLength(); }
     double getSixteenthLength() const { return clock.getSixteenthLength(); }
@@ -92,7 +92,7 @@ private:
     void onNewSixteenth(int64_t sixteenthIndex);
 
     EngineParams params;
-    double sampleRate = 44100.0;
+    StageContext context; // of the rate prepared
 
     StereoHistory inputHistory;
     StereoRing wetHistory;
@@ -113,12 +113,6 @@ private:
 
     SmoothedAmounts smoothed;
     bool amountsSettled = false; // every smoothed amount is on its target, so smoothing can be skipped
-    float knobCoefficient = 0.01f;
-    float gainCoefficient = 0.01f;
-    float cutoffCoefficient = 0.01f;
-    float toneCoefficient = 0.5f;
-    int fadeLength = 128;
-    int halfFadeLength = 256;
 
     float level = 0.0f;
     int eventKindOutput = 0;

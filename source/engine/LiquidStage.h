@@ -2,6 +2,8 @@
 
 #include "FastMath.h"
 #include "MixRamp.h"
+#include "SampleInputs.h"
+#include "StageContext.h"
 #include "StereoRing.h"
 
 #include <algorithm>
@@ -21,8 +23,8 @@ class LiquidStage
 public:
     void reset() { mix = 0.0f; }
 
-    void process(float& left, float& right, float liquidAmount, double stepPosition, int fadeLength,
-                 double sampleRate, StereoRing& wetHistory, int64_t writePos);
+    void process(float& left, float& right, float liquidAmount, const SampleInputs& inputs,
+                 const StageContext& context, StereoRing& wetHistory, int64_t writePos);
 
     bool isIdle() const { return mix == 0.0f; }
     float getMix() const { return mix; }
@@ -82,9 +84,13 @@ inline float sweepDelayMs(double cosine)
 
 } // namespace liquid
 
-inline void LiquidStage::process(float& left, float& right, float liquidAmount, double stepPosition,
-                                 int fadeLength, double sampleRate, StereoRing& wetHistory, int64_t writePos)
+inline void LiquidStage::process(float& left, float& right, float liquidAmount, const SampleInputs& inputs,
+                                 const StageContext& context, StereoRing& wetHistory, int64_t writePos)
 {
+    const double stepPosition = inputs.stepPosition;
+    const int fadeLength = context.fadeLength;
+    const double sampleRate = context.sampleRate;
+
     rampMix(mix, liquidAmount > 0.0f, fadeLength);
 
     float storeLeft = left;

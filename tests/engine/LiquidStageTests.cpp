@@ -17,7 +17,8 @@ constexpr double pi = 3.14159265358979323846;
 struct LiquidRig
 {
     explicit LiquidRig(double rate = 48000.0, int64_t startPosition = 0)
-        : sampleRate(rate), fadeLength(std::max(16, static_cast<int>(0.003 * rate))), writePos(startPosition)
+        : context(StageContext::forRate(rate)), sampleRate(rate), fadeLength(context.fadeLength),
+          writePos(startPosition)
     {
         wetHistory.allocate(8 + static_cast<int64_t>(0.03 * rate));
         stage.reset();
@@ -25,12 +26,15 @@ struct LiquidRig
 
     void step(float& left, float& right, float amount, double stepPosition)
     {
-        stage.process(left, right, amount, stepPosition, fadeLength, sampleRate, wetHistory, writePos);
+        SampleInputs inputs;
+        inputs.stepPosition = stepPosition;
+        stage.process(left, right, amount, inputs, context, wetHistory, writePos);
         lastStoredLeft = wetHistory.leftAt(writePos);
         lastStoredRight = wetHistory.rightAt(writePos);
         ++writePos;
     }
 
+    StageContext context;
     double sampleRate;
     int fadeLength;
     int64_t writePos;
