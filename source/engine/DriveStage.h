@@ -37,7 +37,7 @@ private:
 inline void DriveStage::process(float& left, float& right, float driveAmount, const SampleInputs& inputs,
                                 const StageContext& context, float& level)
 {
-    const float stepPhase = inputs.stepPhase;
+    const float stepPhase = inputs.tick.stepPhase;
     const float toneCoefficient = context.toneCoefficient;
     const int fadeLength = context.fadeLength;
 

@@ -158,18 +158,17 @@ void EffectEngine::processSamples(float* left, float* right, int numSamples)
 // The stages in their fixed order, each on what the one before left.
 void EffectEngine::processSample(float& l, float& r, bool hasRight, const ClockTick& tick)
 {
-    SampleInputs inputs;
-    inputs.beatPhase = tick.beatPhase;
-    inputs.stepPhase = tick.stepPhase;
-    inputs.stepPosition = tick.stepPosition;
+    half.process(l, r, smoothed[Effect::half], inputHistory, writePos);
+    sketch.processTime(l, r, smoothed.sketch, context, writePos, [this](double p) { return readHistory(p); });
+    events.process(l, r, inputHistory, writePos, level);
+
+    // Gathered only here, after the calls above that do not inline, so that nothing of it has to be
+    // kept aside across them.
+    SampleInputs inputs{tick};
     inputs.sketchMode = block.sketchMode;
     inputs.sketchAmount = smoothed.sketch;
     inputs.sketchHeight = sketch.getSketchHeight();
     inputs.gateOpen = gateOpen;
-
-    half.process(l, r, smoothed[Effect::half], inputHistory, writePos);
-    sketch.processTime(l, r, smoothed.sketch, context, writePos, [this](double p) { return readHistory(p); });
-    events.process(l, r, inputHistory, writePos, level);
     gain.process(l, r, smoothed[Effect::gate], smoothed[Effect::pump], inputs, context, level);
     filter.process(l, r, smoothed[Effect::filter], inputs, context, level);
     drive.process(l, r, smoothed[Effect::drive], inputs, context, level);

@@ -68,7 +68,7 @@ inline float FilterStage::lowpass(SvfState& state, float x) const
 inline void FilterStage::process(float& left, float& right, float filterAmount, const SampleInputs& inputs,
                                  const StageContext& context, float& level)
 {
-    const float stepPhase = inputs.stepPhase;
+    const float stepPhase = inputs.tick.stepPhase;
     const SketchMode sketchMode = inputs.sketchMode;
     const float sketchAmount = inputs.sketchAmount;
     const float sketchHeight = inputs.sketchHeight;

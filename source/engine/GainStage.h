@@ -34,7 +34,7 @@ inline void GainStage::process(float& left, float& right, float gateAmount, floa
                                const SampleInputs& inputs, const StageContext& context, float& level)
 {
     const float gateOpen = inputs.gateOpen;
-    const float beatPhase = inputs.beatPhase;
+    const float beatPhase = inputs.tick.beatPhase;
     const SketchMode sketchMode = inputs.sketchMode;
     const float sketchAmount = inputs.sketchAmount;
     const float sketchHeight = inputs.sketchHeight;

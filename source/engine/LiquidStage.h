@@ -87,7 +87,7 @@ inline float sweepDelayMs(double cosine)
 inline void LiquidStage::process(float& left, float& right, float liquidAmount, const SampleInputs& inputs,
                                  const StageContext& context, StereoRing& wetHistory, int64_t writePos)
 {
-    const double stepPosition = inputs.stepPosition;
+    const double stepPosition = inputs.tick.stepPosition;
     const int fadeLength = context.fadeLength;
     const double sampleRate = context.sampleRate;
 

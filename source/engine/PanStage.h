@@ -29,7 +29,7 @@ private:
 inline void PanStage::process(float& left, float& right, float panAmount, const SampleInputs& inputs,
                               const StageContext& context)
 {
-    const double stepPosition = inputs.stepPosition;
+    const double stepPosition = inputs.tick.stepPosition;
     const int fadeLength = context.fadeLength;
 
     // Off and staying off: the ramp would hold the mix at 0.

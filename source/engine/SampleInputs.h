@@ -1,17 +1,18 @@
 #pragma once
 
 #include "SketchMode.h"
+#include "StepClock.h"
 
 namespace jittle
 {
 
 // What the stages read for one sample besides their own amounts: where the sample lies in musical
 // time, the sketch's current sixteenth and the gate the step pattern chose for the current step.
+// The tick is referred to rather than copied: its fields are then read where a stage uses them, and
+// need not be kept aside across the calls (pow, the history reads) that come before.
 struct SampleInputs
 {
-    float beatPhase = 0.0f;    // 0..1 within the quarter note
-    float stepPhase = 0.0f;    // 0..1 within the step
-    double stepPosition = 0.0; // steps
+    const ClockTick& tick;
     SketchMode sketchMode = SketchMode::time;
     float sketchAmount = 0.0f; // smoothed
     float sketchHeight = 0.0f; // of the sixteenth playing, 0..1

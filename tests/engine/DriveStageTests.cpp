@@ -15,12 +15,13 @@ constexpr int fadeLength = 144; // 3 ms at 48 kHz
 const StageContext context = StageContext::forRate(sampleRate);
 const float endOfStep = std::nextafter(1.0f, 0.0f);
 
-SampleInputs atPhase(float stepPhase)
+// A tick at a step phase, and the inputs that carry it.
+struct AtPhase
 {
-    SampleInputs inputs;
-    inputs.stepPhase = stepPhase;
-    return inputs;
-}
+    explicit AtPhase(float stepPhase) { tick.stepPhase = stepPhase; }
+    operator SampleInputs() const { return SampleInputs{tick}; }
+    ClockTick tick;
+};
 
 float sine(int n, double amplitude)
 {
@@ -55,7 +56,7 @@ TEST(DriveStage, StrengthDecaysFromPreGain16AtTheStepStartTo5Point5AtItsEnd)
         for (int n = 0; n < 4800; ++n)
         {
             float left = sine(n, row.amplitude), right = -left;
-            stage.process(left, right, 1.0f, atPhase(row.stepPhase), context, level);
+            stage.process(left, right, 1.0f, AtPhase(row.stepPhase), context, level);
             ASSERT_EQ(right, -left);
             if (n >= 2400)
                 peak = std::max(peak, std::fabs(left));
@@ -73,7 +74,7 @@ TEST(DriveStage, FadesOutToBitIdenticalAndRestartsWithClearedTone)
     for (int n = 0; n < 2400; ++n)
     {
         float left = sine(n, 1.0), right = left;
-        stage.process(left, right, 1.0f, atPhase(0.2f), context, level);
+        stage.process(left, right, 1.0f, AtPhase(0.2f), context, level);
     }
     ASSERT_EQ(stage.getMix(), 1.0f);
 
@@ -81,7 +82,7 @@ TEST(DriveStage, FadesOutToBitIdenticalAndRestartsWithClearedTone)
     for (int n = 2400; !stage.isIdle() && samplesToOff < 1000; ++n, ++samplesToOff)
     {
         float left = sine(n, 1.0), right = left;
-        stage.process(left, right, 0.0f, atPhase(0.2f), context, level);
+        stage.process(left, right, 0.0f, AtPhase(0.2f), context, level);
     }
     EXPECT_GE(samplesToOff, fadeLength);
     EXPECT_LE(samplesToOff, fadeLength + 1);
@@ -90,7 +91,7 @@ TEST(DriveStage, FadesOutToBitIdenticalAndRestartsWithClearedTone)
     {
         const float x = sine(n, 1.0);
         float left = x, right = -x;
-        stage.process(left, right, 0.0f, atPhase(0.2f), context, level);
+        stage.process(left, right, 0.0f, AtPhase(0.2f), context, level);
         ASSERT_EQ(left, x);
         ASSERT_EQ(right, -x);
     }
@@ -99,7 +100,7 @@ TEST(DriveStage, FadesOutToBitIdenticalAndRestartsWithClearedTone)
     for (int n = 0; n < 500; ++n)
     {
         float left = 0.0f, right = 0.0f;
-        stage.process(left, right, 1.0f, atPhase(0.2f), context, level);
+        stage.process(left, right, 1.0f, AtPhase(0.2f), context, level);
         ASSERT_EQ(left, 0.0f) << n;
         ASSERT_EQ(right, 0.0f) << n;
     }

@@ -21,10 +21,10 @@ struct FilterInputs
     float sketchAmount = 0.0f;
     float sketchHeight = 0.0f;
 
-    SampleInputs sampleInputs() const
+    SampleInputs sampleInputs(ClockTick& tick) const
     {
-        SampleInputs inputs;
-        inputs.stepPhase = stepPhase;
+        tick.stepPhase = stepPhase;
+        SampleInputs inputs{tick};
         inputs.sketchMode = mode;
         inputs.sketchAmount = sketchAmount;
         inputs.sketchHeight = sketchHeight;
@@ -50,7 +50,8 @@ struct FilterRig
     float step(float x, const FilterInputs& in)
     {
         float left = x, right = -x;
-        stage.process(left, right, in.amount, in.sampleInputs(), context, level);
+        ClockTick tick;
+        stage.process(left, right, in.amount, in.sampleInputs(tick), context, level);
         EXPECT_EQ(right, -left);
         ++n;
         return left;

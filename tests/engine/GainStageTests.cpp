@@ -28,11 +28,11 @@ struct GainInputs
     float sketchAmount = 0.0f;
     float sketchHeight = 0.0f;
 
-    SampleInputs sampleInputs() const
+    SampleInputs sampleInputs(ClockTick& tick) const
     {
-        SampleInputs inputs;
+        tick.beatPhase = beatPhase;
+        SampleInputs inputs{tick};
         inputs.gateOpen = gateOpen;
-        inputs.beatPhase = beatPhase;
         inputs.sketchMode = mode;
         inputs.sketchAmount = sketchAmount;
         inputs.sketchHeight = sketchHeight;
@@ -54,7 +54,8 @@ SineRun runSine(GainStage& stage, const GainInputs& g, int samples)
     {
         float left = sine(n, 1000.0), right = -left;
         run.in.push_back(left);
-        stage.process(left, right, g.gate, g.pump, g.sampleInputs(), context, run.level);
+        ClockTick tick;
+        stage.process(left, right, g.gate, g.pump, g.sampleInputs(tick), context, run.level);
         EXPECT_EQ(right, -left);
         run.out.push_back(left);
     }
@@ -144,9 +145,9 @@ TEST(GainStage, PumpDucksOnEveryQuarterNoteAndRecovers)
     for (int n = 0; n < 3 * beat; ++n)
     {
         float left = 1.0f, right = 1.0f;
-        SampleInputs inputs;
-        inputs.beatPhase = static_cast<float>(n % beat) / beat;
-        stage.process(left, right, 0.0f, 1.0f, inputs, context, level);
+        ClockTick tick;
+        tick.beatPhase = static_cast<float>(n % beat) / beat;
+        stage.process(left, right, 0.0f, 1.0f, SampleInputs{tick}, context, level);
         gain.push_back(left);
     }
 

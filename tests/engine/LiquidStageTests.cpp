@@ -26,9 +26,9 @@ struct LiquidRig
 
     void step(float& left, float& right, float amount, double stepPosition)
     {
-        SampleInputs inputs;
-        inputs.stepPosition = stepPosition;
-        stage.process(left, right, amount, inputs, context, wetHistory, writePos);
+        ClockTick tick;
+        tick.stepPosition = stepPosition;
+        stage.process(left, right, amount, SampleInputs{tick}, context, wetHistory, writePos);
         lastStoredLeft = wetHistory.leftAt(writePos);
         lastStoredRight = wetHistory.rightAt(writePos);
         ++writePos;
