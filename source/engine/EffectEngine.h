@@ -54,30 +54,11 @@ public:
     int getEventKind() const { return eventKindOutput; }
     int getSketchStep() const { return sketchStepOutput; }
 
-    // Read-only views of the internal state.
-    double getSampleRate() const { return context.sampleRate; }
-    const StereoHistory& getInputHistory() const { return inputHistory; }
-    const StereoRing& getWetHistory() const { return wetHistory; }
-    int64_t getWritePos() const { return writePos; }
-    int getFadeLength() const { return context.fadeLength; }
-    int getHalfFadeLength() const { return context.halfFadeLength; }
-    float getKnobCoefficient() const { return context.knobCoefficient; }
-    float getGainCoefficient() const { return context.gainCoefficient; }
-    float getCutoffCoefficient() const { return context.cutoffCoefficient; }
-    float getToneCoefficient() const { return context.toneCoefficient; }
-    const StepClock& getClock() const { return clock; }
-    double getStepLength() const { return clock.getStepLength(); }
-    double getSixteenthLength() const { return clock.getSixteenthLength(); }
-    const SmoothedAmounts& getSmoothedAmounts() const { return smoothed; }
+    // The step decisions as the engine applied them: the replay event, HALF's anchor and the gate.
+    // Tests hold the pattern walk to them; the audio alone cannot tell every decision apart.
     const EventPlayer& getEvents() const { return events; }
     const HalfPlayer& getHalf() const { return half; }
     float getGateOpen() const { return gateOpen; }
-    const GainStage& getGainStage() const { return gain; }
-    const FilterStage& getFilterStage() const { return filter; }
-    const DriveStage& getDriveStage() const { return drive; }
-    const LiquidStage& getLiquidStage() const { return liquid; }
-    const PanStage& getPanStage() const { return pan; }
-    const SketchModulation& getSketch() const { return sketch; }
 
 private:
     void processIdleBlock(const float* left, const float* right, int numSamples);

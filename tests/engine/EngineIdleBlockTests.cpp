@@ -1,4 +1,8 @@
 #include "EngineTestHelpers.h"
+#include "engine/StepPattern.h"
+
+#include <algorithm>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -57,34 +61,66 @@ TEST(EngineIdleBlock, IdleStretchesLeaveTheEngineAsSampleBySampleProcessingWould
     }
 }
 
-TEST(EngineIdleBlock, GateReopensAndSketchHeightFollowsOverIdleBlocks)
+// Sketch heights of 0.05 k for sixteenth k, which wake nothing.
+void drawHeights(EngineParams& params)
+{
+    for (int k = 0; k < 16; ++k)
+        params.sketchHeights[k] = 0.05f * static_cast<float>(k);
+}
+
+// GATE closes step 1 (seed 42, 1/16 at 120 BPM: 6000 samples a step) and goes off in it: the closed
+// step passes while the gain glides back and the engine goes idle. At sample 56000, in step 9 and
+// sixteenth 9, `wake` comes up; the output from there is returned.
+std::vector<float> renderGateThenIdle(int blockSize, const EngineParams& wake, int& sketchStepWhileIdle)
 {
     EffectEngine engine;
     engine.prepare(48000.0);
     EngineParams params;
-    params.rateIndex = 2;                // 1/16 at 120 BPM: 6000 samples per step
-    params.amounts[Effect::gate] = 1.0f; // seed 42 closes the step at cycle position 1
-    for (int k = 0; k < 16; ++k)
-        params.sketchHeights[k] = 0.05f * static_cast<float>(k);
+    params.rateIndex = 2;
+    params.amounts[Effect::gate] = 1.0f;
+    drawHeights(params);
     engine.setParams(params);
-    std::vector<float> l(4000, 0.25f), r(4000, 0.25f);
-    double ppq = 0.0;
-    auto run = [&](int blocks)
+    const auto input = noiseSignal(64000, 0.5f, 3);
+    StereoSignal out = input;
+    for (int start = 0; start < 64000; start += blockSize)
     {
-        for (int b = 0; b < blocks; ++b)
+        if (start == 12000)
         {
-            engine.process(l.data(), r.data(), 4000, 120.0, ppq, true);
-            ppq += 4000.0 / 24000.0;
+            params.amounts[Effect::gate] = 0.0f;
+            engine.setParams(params);
         }
-    };
-    run(3); // into step 1 (samples 6000..11999)
-    ASSERT_EQ(engine.getGateOpen(), 0.0f);
+        if (start == 56000)
+        {
+            sketchStepWhileIdle = engine.getSketchStep();
+            engine.setParams(wake);
+        }
+        engine.process(out.left.data() + start, out.right.data() + start, blockSize, 120.0, start / 24000.0,
+                       true);
+    }
+    return std::vector<float>(out.left.begin() + 56000, out.left.end());
+}
 
-    params.amounts[Effect::gate] = 0.0f;
-    engine.setParams(params);
-    run(12); // the closed step passes while the gain glides back and the engine goes idle
-    EXPECT_EQ(engine.getGateOpen(), 1.0f);
-    EXPECT_EQ(engine.getSketchStep(), -1);
-    // 60000 samples = 10 sixteenths at 6000 samples each: the current sixteenth is 9.
-    EXPECT_FLOAT_EQ(engine.getSketch().getSketchHeight(), 0.45f);
+TEST(EngineIdleBlock, GateReopensAndSketchHeightFollowsOverIdleBlocks)
+{
+    EngineParams gate; // the gate flag the idle blocks left for step 9
+    gate.rateIndex = 2;
+    gate.amounts[Effect::gate] = 1.0f;
+    EngineParams volume = gate; // the height the idle blocks left for sixteenth 9: 0.45
+    volume.amounts[Effect::gate] = 0.0f;
+    volume.sketchAmount = 1.0f;
+    volume.sketchMode = static_cast<int32_t>(SketchMode::volume);
+    drawHeights(volume);
+
+    // Step 9 is open with seed 42: GATE back up leaves the rest of it as it came in.
+    ASSERT_LT(gateValue(9, seedWord(42)), 0.58f);
+    const auto input = noiseSignal(64000, 0.5f, 3);
+    int sketchStep = 0;
+    const auto gated = renderGateThenIdle(4000, gate, sketchStep);
+    EXPECT_EQ(sketchStep, -1);
+    EXPECT_TRUE(std::equal(gated.begin(), gated.begin() + 4000, input.left.begin() + 56000));
+    EXPECT_EQ(gated, renderGateThenIdle(1, gate, sketchStep));
+
+    const auto ducked = renderGateThenIdle(4000, volume, sketchStep);
+    EXPECT_EQ(ducked, renderGateThenIdle(1, volume, sketchStep));
+    EXPECT_FALSE(std::equal(ducked.begin(), ducked.begin() + 4000, input.left.begin() + 56000));
 }

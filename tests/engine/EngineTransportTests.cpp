@@ -42,8 +42,7 @@ TEST(EngineTransport, StartingPlaybackReDecidesAtTheHostPositionAndCutsTheRunnin
 
     s.locate(8.1, true); // step 32 (cycle position 0), sixteenth 32
     s.run(1);
-    EXPECT_EQ(s.engine.getClock().getLastStepIndex(), 32);
-    EXPECT_EQ(s.engine.getClock().getLastSixteenthIndex(), 32);
+    EXPECT_EQ(s.engine.getSketchStep(), 0);  // sixteenth 32, the first of its bar
     EXPECT_EQ(s.engine.getGateOpen(), 1.0f); // decided for the new position on its first sample
     EXPECT_FALSE(events.isActive());
     EXPECT_EQ(events.getStepsLeft(), 0);
@@ -69,9 +68,10 @@ TEST(EngineTransport, LoopJumpBackDecidesAsOnTheFirstPassUnlessAnEventStillHolds
 
     s.locate(0.5, true); // the host loops from step 7 back to step 2
     s.run(1);
-    EXPECT_EQ(s.engine.getClock().getLastStepIndex(), 2);
+    EXPECT_EQ(s.engine.getSketchStep(), 2); // step and sixteenth 2
     ASSERT_TRUE(events.isActive());
-    EXPECT_EQ(events.getCurrent().start, s.engine.getWritePos() - 1); // decided afresh, as the first time
+    EXPECT_EQ(events.getCurrent().start,
+              static_cast<int64_t>(s.done) - 1); // decided afresh, as the first time
     EXPECT_EQ(events.getCurrent().kind, firstPass.kind);
     EXPECT_EQ(events.getCurrent().first, firstPass.first);
     EXPECT_EQ(events.getStepsLeft(), 4);
@@ -102,7 +102,8 @@ TEST(EngineTransport, PreRollPositionsDecideByTheirCyclePosition)
         Session s(rate, stopAndGate(), testing_support::noiseSignal(16, 0.5f));
         s.locate(row.ppq, true);
         s.run(1);
-        EXPECT_EQ(s.engine.getClock().getLastStepIndex(), row.stepIndex) << row.ppq;
+        // A "1/16" step is a sixteenth: the step output names its place in the bar.
+        EXPECT_EQ(s.engine.getSketchStep(), ((row.stepIndex % 16) + 16) % 16) << row.ppq;
         EXPECT_EQ(s.engine.getGateOpen(), row.gateOpen) << row.ppq;
     }
 }
