@@ -68,59 +68,65 @@ void drawHeights(EngineParams& params)
         params.sketchHeights[k] = 0.05f * static_cast<float>(k);
 }
 
-// GATE closes step 1 (seed 42, 1/16 at 120 BPM: 6000 samples a step) and goes off in it: the closed
-// step passes while the gain glides back and the engine goes idle. At sample 56000, in step 9 and
-// sixteenth 9, `wake` comes up; the output from there is returned.
-std::vector<float> renderGateThenIdle(int blockSize, const EngineParams& wake, int& sketchStepWhileIdle)
+// GATE closes step 1 (seed 42, "1/2" at 120 BPM: 48000 samples a step) and goes off in it: while
+// the rest of the step passes the amounts glide to 0 and the engine goes idle, so the steps after it
+// are decided in idle blocks. At sample 200000, in step 4 and sixteenth 33, `wake` comes up; the mono
+// output from there is returned. With `stayAwake` PAN is up throughout: it keeps the engine off the
+// idle shortcut, sample by sample, yet leaves a mono signal alone (there is nowhere to pan it).
+constexpr int wakeAt = 200000;
+constexpr int rendered = wakeAt + 8000;
+
+std::vector<float> renderGateThenIdle(EngineParams wake, bool stayAwake, int& sketchStepAtWake)
 {
     EffectEngine engine;
     engine.prepare(48000.0);
     EngineParams params;
-    params.rateIndex = 2;
+    params.rateIndex = 4;
     params.amounts[Effect::gate] = 1.0f;
     drawHeights(params);
+    const float pan = stayAwake ? 1.0f : 0.0f;
+    params.amounts[Effect::pan] = wake.amounts[Effect::pan] = pan;
     engine.setParams(params);
-    const auto input = noiseSignal(64000, 0.5f, 3);
-    StereoSignal out = input;
-    for (int start = 0; start < 64000; start += blockSize)
+    std::vector<float> out = noiseSignal(rendered, 0.5f, 3).left;
+    for (int start = 0; start < rendered; start += 4000)
     {
-        if (start == 12000)
+        if (start == 52000)
         {
             params.amounts[Effect::gate] = 0.0f;
             engine.setParams(params);
         }
-        if (start == 56000)
+        if (start == wakeAt)
         {
-            sketchStepWhileIdle = engine.getSketchStep();
+            sketchStepAtWake = engine.getSketchStep();
             engine.setParams(wake);
         }
-        engine.process(out.left.data() + start, out.right.data() + start, blockSize, 120.0, start / 24000.0,
-                       true);
+        engine.process(out.data() + start, nullptr, 4000, 120.0, start / 24000.0, true);
     }
-    return std::vector<float>(out.left.begin() + 56000, out.left.end());
+    return std::vector<float>(out.begin() + wakeAt, out.end());
 }
 
 TEST(EngineIdleBlock, GateReopensAndSketchHeightFollowsOverIdleBlocks)
 {
-    EngineParams gate; // the gate flag the idle blocks left for step 9
-    gate.rateIndex = 2;
+    EngineParams gate; // the gate flag the idle blocks left for step 4
+    gate.rateIndex = 4;
     gate.amounts[Effect::gate] = 1.0f;
-    EngineParams volume = gate; // the height the idle blocks left for sixteenth 9: 0.45
+    drawHeights(gate);
+    EngineParams volume = gate; // the height the idle blocks left for sixteenth 33: 0.05
     volume.amounts[Effect::gate] = 0.0f;
     volume.sketchAmount = 1.0f;
     volume.sketchMode = static_cast<int32_t>(SketchMode::volume);
-    drawHeights(volume);
 
-    // Step 9 is open with seed 42: GATE back up leaves the rest of it as it came in.
-    ASSERT_LT(gateValue(9, seedWord(42)), 0.58f);
-    const auto input = noiseSignal(64000, 0.5f, 3);
+    // Step 4 is open with seed 42: GATE back up leaves the rest of it as it came in.
+    ASSERT_LT(gateValue(4, seedWord(42)), 0.58f);
+    const auto input = noiseSignal(rendered, 0.5f, 3);
     int sketchStep = 0;
-    const auto gated = renderGateThenIdle(4000, gate, sketchStep);
-    EXPECT_EQ(sketchStep, -1);
-    EXPECT_TRUE(std::equal(gated.begin(), gated.begin() + 4000, input.left.begin() + 56000));
-    EXPECT_EQ(gated, renderGateThenIdle(1, gate, sketchStep));
+    const auto gated = renderGateThenIdle(gate, false, sketchStep);
+    EXPECT_EQ(sketchStep, -1); // idle: no highlighted step
+    EXPECT_TRUE(std::equal(gated.begin(), gated.end(), input.left.begin() + wakeAt));
+    EXPECT_EQ(gated, renderGateThenIdle(gate, true, sketchStep));
+    EXPECT_EQ(sketchStep, 1);
 
-    const auto ducked = renderGateThenIdle(4000, volume, sketchStep);
-    EXPECT_EQ(ducked, renderGateThenIdle(1, volume, sketchStep));
-    EXPECT_FALSE(std::equal(ducked.begin(), ducked.begin() + 4000, input.left.begin() + 56000));
+    const auto ducked = renderGateThenIdle(volume, false, sketchStep);
+    EXPECT_EQ(ducked, renderGateThenIdle(volume, true, sketchStep));
+    EXPECT_FALSE(std::equal(ducked.begin(), ducked.end(), input.left.begin() + wakeAt));
 }
