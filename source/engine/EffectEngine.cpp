@@ -18,7 +18,7 @@ void EffectEngine::prepare(double newSampleRate)
     // 8 s of input, rounded up to a power of two: reads reach back to 4 samples short of the whole
     // ring, so the rounding is part of how far back a replay can read at slow tempos.
     inputHistory.allocate(StereoRing::sizeFor(8 + static_cast<int64_t>(8.0 * rate)));
-    wetHistory.allocate(8 + static_cast<int64_t>(0.03 * rate));
+    wetHistory.allocate(LiquidStage::historyLengthFor(rate));
 
     reset();
 }

@@ -29,6 +29,9 @@ public:
     bool isIdle() const { return mix == 0.0f; }
     float getMix() const { return mix; }
 
+    // The wet history the stage needs at a rate: 30 ms, well beyond its longest delay.
+    static int64_t historyLengthFor(double sampleRate) { return 8 + static_cast<int64_t>(0.03 * sampleRate); }
+
     // Stored values are bounded so the feedback loop can never run away.
     static constexpr float storeLimit = 1.5f;
 
