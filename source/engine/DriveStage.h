@@ -2,6 +2,8 @@
 
 #include "FastMath.h"
 #include "MixRamp.h"
+#include "SampleInputs.h"
+#include "StageContext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,8 +19,8 @@ class DriveStage
 public:
     void reset();
 
-    void process(float& left, float& right, float driveAmount, float stepPhase, float toneCoefficient,
-                 int fadeLength, float& level);
+    void process(float& left, float& right, float driveAmount, const SampleInputs& inputs,
+                 const StageContext& context, float& level);
 
     bool isIdle() const { return mix == 0.0f; }
 
@@ -32,9 +34,13 @@ private:
     float toneLeft = 0.0f, toneRight = 0.0f;
 };
 
-inline void DriveStage::process(float& left, float& right, float driveAmount, float stepPhase,
-                                float toneCoefficient, int fadeLength, float& level)
+inline void DriveStage::process(float& left, float& right, float driveAmount, const SampleInputs& inputs,
+                                const StageContext& context, float& level)
 {
+    const float stepPhase = inputs.tick.stepPhase;
+    const float toneCoefficient = context.toneCoefficient;
+    const int fadeLength = context.fadeLength;
+
     // Off and staying off: the ramp would hold the mix at 0 and the tone states are already cleared.
     if (mix == 0.0f && !(driveAmount > 0.0f))
         return;

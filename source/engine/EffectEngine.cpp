@@ -1,6 +1,5 @@
 #include "EffectEngine.h"
 
-#include "OnePole.h"
 #include "StepPattern.h"
 
 #include <algorithm>
@@ -12,21 +11,14 @@ namespace jittle
 void EffectEngine::prepare(double newSampleRate)
 {
     const double rate = usableSampleRate(newSampleRate);
-    if (inputHistory.isAllocated() && std::abs(rate - sampleRate) < 0.5)
+    if (inputHistory.isAllocated() && std::abs(rate - context.sampleRate) < 0.5)
         return;
 
-    sampleRate = rate;
+    context = StageContext::forRate(rate);
     // 8 s of input, rounded up to a power of two: reads reach back to 4 samples short of the whole
     // ring, so the rounding is part of how far back a replay can read at slow tempos.
-    inputHistory.allocate(StereoRing::sizeFor(8 + static_cast<int64_t>(8.0 * sampleRate)));
-    wetHistory.allocate(8 + static_cast<int64_t>(0.03 * sampleRate));
-
-    fadeLength = fadeLengthFor(sampleRate);
-    halfFadeLength = std::max(32, static_cast<int>(0.008 * sampleRate));
-    knobCoefficient = onePoleCoefficient(0.02, sampleRate);
-    gainCoefficient = onePoleCoefficient(0.0025, sampleRate);
-    cutoffCoefficient = onePoleCoefficient(0.004, sampleRate);
-    toneCoefficient = 1.0f - std::exp(static_cast<float>(-56548.66776461622 / sampleRate)); // 9 kHz low-pass
+    inputHistory.allocate(StereoRing::sizeFor(8 + static_cast<int64_t>(8.0 * rate)));
+    wetHistory.allocate(LiquidStage::historyLengthFor(rate));
 
     reset();
 }
@@ -36,18 +28,13 @@ double EffectEngine::usableSampleRate(double sampleRate)
     return (sampleRate > 1000.0 && std::isfinite(sampleRate)) ? std::min(sampleRate, maxSampleRate) : 44100.0;
 }
 
-int EffectEngine::fadeLengthFor(double sampleRate)
-{
-    return std::max(16, static_cast<int>(0.003 * sampleRate));
-}
-
 void EffectEngine::reset()
 {
     inputHistory.clear();
     wetHistory.clear();
     writePos = 0;
     clock.reset();
-    events.reset(fadeLength);
+    events.reset(context.fadeLength);
     resetStages();
     level = 0.0f;
     eventKindOutput = 0;
@@ -58,9 +45,9 @@ void EffectEngine::reset()
 void EffectEngine::resetStages()
 {
     smoothed = SmoothedAmounts{};
-    half.reset(halfFadeLength);
+    half.reset(context.halfFadeLength);
     gateOpen = 1.0f;
-    sketch.reset(fadeLength);
+    sketch.reset(context.fadeLength);
     gain.reset();
     filter.reset();
     drive.reset();
@@ -80,7 +67,7 @@ void EffectEngine::startPlaying()
 {
     events.endEvent();
     if (events.isReplayingSilence())
-        events.reset(fadeLength);
+        events.reset(context.fadeLength);
     resetStages();
 }
 
@@ -91,7 +78,7 @@ void EffectEngine::process(float* left, float* right, int numSamples, double bpm
         return;
 
     block = BlockSettings::fromParams(params);
-    if (clock.beginBlock(bpm, params.rateIndex, params.freeStepMs, sampleRate, playing, ppqPosition,
+    if (clock.beginBlock(bpm, params.rateIndex, params.freeStepMs, context.sampleRate, playing, ppqPosition,
                          hostSamplePosition, numSamples))
         startPlaying();
     amountsSettled = smoothed.settledOn(block.amounts, block.sketch);
@@ -147,7 +134,7 @@ void EffectEngine::processSamples(float* left, float* right, int numSamples)
 
         if (!amountsSettled)
         {
-            smoothed.moveTowards(block.amounts, block.sketch, knobCoefficient);
+            smoothed.moveTowards(block.amounts, block.sketch, context.knobCoefficient);
             amountsSettled = smoothed.settledOn(block.amounts, block.sketch);
         }
 
@@ -171,29 +158,30 @@ void EffectEngine::processSamples(float* left, float* right, int numSamples)
 // The stages in their fixed order, each on what the one before left.
 void EffectEngine::processSample(float& l, float& r, bool hasRight, const ClockTick& tick)
 {
-    const auto mode = block.sketchMode;
-    const float height = sketch.getSketchHeight();
-
     half.process(l, r, smoothed[Effect::half], inputHistory, writePos);
-    sketch.processTime(l, r, smoothed.sketch, writePos, fadeLength,
-                       [this](double p) { return readHistory(p); });
+    sketch.processTime(l, r, smoothed.sketch, context, writePos, [this](double p) { return readHistory(p); });
     events.process(l, r, inputHistory, writePos, level);
-    gain.process(l, r, gateOpen, smoothed[Effect::gate], smoothed[Effect::pump], tick.beatPhase, mode,
-                 smoothed.sketch, height, gainCoefficient, level);
-    filter.process(l, r, smoothed[Effect::filter], tick.stepPhase, mode, smoothed.sketch, height,
-                   cutoffCoefficient, fadeLength, sampleRate, level);
-    drive.process(l, r, smoothed[Effect::drive], tick.stepPhase, toneCoefficient, fadeLength, level);
-    liquid.process(l, r, smoothed[Effect::liquid], tick.stepPosition, fadeLength, sampleRate, wetHistory,
-                   writePos);
+
+    // Gathered only here, after the calls above that do not inline, so that nothing of it has to be
+    // kept aside across them.
+    SampleInputs inputs{tick};
+    inputs.sketchMode = block.sketchMode;
+    inputs.sketchAmount = smoothed.sketch;
+    inputs.sketchHeight = sketch.getSketchHeight();
+    inputs.gateOpen = gateOpen;
+    gain.process(l, r, smoothed[Effect::gate], smoothed[Effect::pump], inputs, context, level);
+    filter.process(l, r, smoothed[Effect::filter], inputs, context, level);
+    drive.process(l, r, smoothed[Effect::drive], inputs, context, level);
+    liquid.process(l, r, smoothed[Effect::liquid], inputs, context, wetHistory, writePos);
     if (hasRight)
-        pan.process(l, r, smoothed[Effect::pan], tick.stepPosition, fadeLength);
+        pan.process(l, r, smoothed[Effect::pan], inputs, context);
 }
 
 // True when no stage has anything to do on this sample, so skipping them all changes nothing.
 bool EffectEngine::isIdle() const
 {
     return !block.anyActive && events.isIdle() && smoothed.allZero() && gain.isIdle() && filter.isIdle() &&
-           drive.isIdle() && liquid.isIdle() && pan.isIdle() && sketch.isDelaySettled(fadeLength);
+           drive.isIdle() && liquid.isIdle() && pan.isIdle() && sketch.isDelaySettled(context.fadeLength);
 }
 
 void EffectEngine::onNewSixteenth(int64_t sixteenthIndex)
@@ -204,8 +192,8 @@ void EffectEngine::onNewSixteenth(int64_t sixteenthIndex)
 
 void EffectEngine::onNewStep(int64_t stepIndex)
 {
-    StepRequest request =
-        stepRequestFor(block, params.seed, stepIndex, clock.getStepLength(), sampleRate, fadeLength);
+    StepRequest request = stepRequestFor(block, params.seed, stepIndex, clock.getStepLength(),
+                                         context.sampleRate, context.fadeLength);
     request.eventActive = events.isActive();
     request.stepsLeft = events.getStepsLeft();
     request.halfActive = half.isActive();

@@ -11,6 +11,7 @@
 #include "PanStage.h"
 #include "SketchModulation.h"
 #include "SmoothedAmounts.h"
+#include "StageContext.h"
 #include "StepClock.h"
 #include "StereoHistory.h"
 #include "StereoRing.h"
@@ -34,9 +35,8 @@ public:
     static constexpr double maxSampleRate = 768000.0;
 
     void prepare(double sampleRate);
-    // The rate prepare() settles on (see maxSampleRate) and the 3 ms crossfade at a rate.
+    // The rate prepare() settles on (see maxSampleRate).
     static double usableSampleRate(double sampleRate);
-    static int fadeLengthFor(double sampleRate);
     void reset();
     void setParams(const EngineParams& newParams) { params = newParams; }
 
@@ -54,30 +54,11 @@ public:
     int getEventKind() const { return eventKindOutput; }
     int getSketchStep() const { return sketchStepOutput; }
 
-    // Read-only views of the internal state.
-    double getSampleRate() const { return sampleRate; }
-    const StereoHistory& getInputHistory() const { return inputHistory; }
-    const StereoRing& getWetHistory() const { return wetHistory; }
-    int64_t getWritePos() const { return writePos; }
-    int getFadeLength() const { return fadeLength; }
-    int getHalfFadeLength() const { return halfFadeLength; }
-    float getKnobCoefficient() const { return knobCoefficient; }
-    float getGainCoefficient() const { return gainCoefficient; }
-    float getCutoffCoefficient() const { return cutoffCoefficient; }
-    float getToneCoefficient() const { return toneCoefficient; }
-    const StepClock& getClock() const { return clock; }
-    double getStepLength() const { return clock.getStepLength(); }
-    double getSixteenthLength() const { return clock.getSixteenthLength(); }
-    const SmoothedAmounts& getSmoothedAmounts() const { return smoothed; }
+    // The step decisions as the engine applied them: the replay event, HALF's anchor and the gate.
+    // Tests hold the pattern walk to them; the audio alone cannot tell every decision apart.
     const EventPlayer& getEvents() const { return events; }
     const HalfPlayer& getHalf() const { return half; }
     float getGateOpen() const { return gateOpen; }
-    const GainStage& getGainStage() const { return gain; }
-    const FilterStage& getFilterStage() const { return filter; }
-    const DriveStage& getDriveStage() const { return drive; }
-    const LiquidStage& getLiquidStage() const { return liquid; }
-    const PanStage& getPanStage() const { return pan; }
-    const SketchModulation& getSketch() const { return sketch; }
 
 private:
     void processIdleBlock(const float* left, const float* right, int numSamples);
@@ -92,7 +73,7 @@ private:
     void onNewSixteenth(int64_t sixteenthIndex);
 
     EngineParams params;
-    double sampleRate = 44100.0;
+    StageContext context; // of the rate prepared
 
     StereoHistory inputHistory;
     StereoRing wetHistory;
@@ -113,12 +94,6 @@ private:
 
     SmoothedAmounts smoothed;
     bool amountsSettled = false; // every smoothed amount is on its target, so smoothing can be skipped
-    float knobCoefficient = 0.01f;
-    float gainCoefficient = 0.01f;
-    float cutoffCoefficient = 0.01f;
-    float toneCoefficient = 0.5f;
-    int fadeLength = 128;
-    int halfFadeLength = 256;
 
     float level = 0.0f;
     int eventKindOutput = 0;

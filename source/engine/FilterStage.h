@@ -1,7 +1,9 @@
 #pragma once
 
 #include "MixRamp.h"
+#include "SampleInputs.h"
 #include "SketchMode.h"
+#include "StageContext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,9 +20,8 @@ class FilterStage
 public:
     void reset();
 
-    void process(float& left, float& right, float filterAmount, float stepPhase, SketchMode sketchMode,
-                 float sketchAmount, float sketchHeight, float cutoffCoefficient, int fadeLength,
-                 double sampleRate, float& level);
+    void process(float& left, float& right, float filterAmount, const SampleInputs& inputs,
+                 const StageContext& context, float& level);
 
     bool isIdle() const { return mix == 0.0f; }
 
@@ -64,10 +65,17 @@ inline float FilterStage::lowpass(SvfState& state, float x) const
     return y;
 }
 
-inline void FilterStage::process(float& left, float& right, float filterAmount, float stepPhase,
-                                 SketchMode sketchMode, float sketchAmount, float sketchHeight,
-                                 float cutoffCoefficient, int fadeLength, double sampleRate, float& level)
+inline void FilterStage::process(float& left, float& right, float filterAmount, const SampleInputs& inputs,
+                                 const StageContext& context, float& level)
 {
+    const float stepPhase = inputs.tick.stepPhase;
+    const SketchMode sketchMode = inputs.sketchMode;
+    const float sketchAmount = inputs.sketchAmount;
+    const float sketchHeight = inputs.sketchHeight;
+    const float cutoffCoefficient = context.cutoffCoefficient;
+    const int fadeLength = context.fadeLength;
+    const double sampleRate = context.sampleRate;
+
     const bool sketchCloses = sketchMode == SketchMode::filter && sketchAmount > 0.0f && sketchHeight > 0.0f;
     const bool wanted = filterAmount > 0.0f || sketchCloses;
 

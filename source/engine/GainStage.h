@@ -1,7 +1,9 @@
 #pragma once
 
 #include "OnePole.h"
+#include "SampleInputs.h"
 #include "SketchMode.h"
+#include "StageContext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,9 +19,8 @@ class GainStage
 public:
     void reset() { duckGain = 1.0f; }
 
-    void process(float& left, float& right, float gateOpen, float gateAmount, float pumpAmount,
-                 float beatPhase, SketchMode sketchMode, float sketchAmount, float sketchHeight,
-                 float gainCoefficient, float& level);
+    void process(float& left, float& right, float gateAmount, float pumpAmount, const SampleInputs& inputs,
+                 const StageContext& context, float& level);
 
     // The smoothed gain has come back to exactly 1, so skipping the stage changes nothing.
     bool isIdle() const { return duckGain == 1.0f; }
@@ -29,10 +30,16 @@ private:
     float duckGain = 1.0f;
 };
 
-inline void GainStage::process(float& left, float& right, float gateOpen, float gateAmount, float pumpAmount,
-                               float beatPhase, SketchMode sketchMode, float sketchAmount, float sketchHeight,
-                               float gainCoefficient, float& level)
+inline void GainStage::process(float& left, float& right, float gateAmount, float pumpAmount,
+                               const SampleInputs& inputs, const StageContext& context, float& level)
 {
+    const float gateOpen = inputs.gateOpen;
+    const float beatPhase = inputs.tick.beatPhase;
+    const SketchMode sketchMode = inputs.sketchMode;
+    const float sketchAmount = inputs.sketchAmount;
+    const float sketchHeight = inputs.sketchHeight;
+    const float gainCoefficient = context.gainCoefficient;
+
     const bool volumeDucks = sketchMode == SketchMode::volume && sketchAmount > 0.0f;
     // Nothing pulls the gain below 1 and it is there: the target is exactly 1 and the stage a no-op.
     if (duckGain == 1.0f && gateAmount == 0.0f && !(pumpAmount > 0.0f) && !volumeDucks)

@@ -2,6 +2,8 @@
 
 #include "FastMath.h"
 #include "MixRamp.h"
+#include "SampleInputs.h"
+#include "StageContext.h"
 #include "StereoRing.h"
 
 #include <algorithm>
@@ -21,11 +23,14 @@ class LiquidStage
 public:
     void reset() { mix = 0.0f; }
 
-    void process(float& left, float& right, float liquidAmount, double stepPosition, int fadeLength,
-                 double sampleRate, StereoRing& wetHistory, int64_t writePos);
+    void process(float& left, float& right, float liquidAmount, const SampleInputs& inputs,
+                 const StageContext& context, StereoRing& wetHistory, int64_t writePos);
 
     bool isIdle() const { return mix == 0.0f; }
     float getMix() const { return mix; }
+
+    // The wet history the stage needs at a rate: 30 ms, well beyond its longest delay.
+    static int64_t historyLengthFor(double sampleRate) { return 8 + static_cast<int64_t>(0.03 * sampleRate); }
 
     // Stored values are bounded so the feedback loop can never run away.
     static constexpr float storeLimit = 1.5f;
@@ -82,9 +87,13 @@ inline float sweepDelayMs(double cosine)
 
 } // namespace liquid
 
-inline void LiquidStage::process(float& left, float& right, float liquidAmount, double stepPosition,
-                                 int fadeLength, double sampleRate, StereoRing& wetHistory, int64_t writePos)
+inline void LiquidStage::process(float& left, float& right, float liquidAmount, const SampleInputs& inputs,
+                                 const StageContext& context, StereoRing& wetHistory, int64_t writePos)
 {
+    const double stepPosition = inputs.tick.stepPosition;
+    const int fadeLength = context.fadeLength;
+    const double sampleRate = context.sampleRate;
+
     rampMix(mix, liquidAmount > 0.0f, fadeLength);
 
     float storeLeft = left;

@@ -2,6 +2,8 @@
 
 #include "FastMath.h"
 #include "MixRamp.h"
+#include "SampleInputs.h"
+#include "StageContext.h"
 
 namespace jittle
 {
@@ -14,7 +16,8 @@ class PanStage
 public:
     void reset() { mix = 0.0f; }
 
-    void process(float& left, float& right, float panAmount, double stepPosition, int fadeLength);
+    void process(float& left, float& right, float panAmount, const SampleInputs& inputs,
+                 const StageContext& context);
 
     bool isIdle() const { return mix == 0.0f; }
     float getMix() const { return mix; }
@@ -23,8 +26,12 @@ private:
     float mix = 0.0f;
 };
 
-inline void PanStage::process(float& left, float& right, float panAmount, double stepPosition, int fadeLength)
+inline void PanStage::process(float& left, float& right, float panAmount, const SampleInputs& inputs,
+                              const StageContext& context)
 {
+    const double stepPosition = inputs.tick.stepPosition;
+    const int fadeLength = context.fadeLength;
+
     // Off and staying off: the ramp would hold the mix at 0.
     if (mix == 0.0f && !(panAmount > 0.0f))
         return;

@@ -7,7 +7,7 @@ namespace jittle
 
 PatternWalk::PatternWalk(const EngineParams& newParams, double rate)
     : params(newParams), block(BlockSettings::fromParams(newParams)),
-      sampleRate(EffectEngine::usableSampleRate(rate)), fadeLength(EffectEngine::fadeLengthFor(sampleRate))
+      sampleRate(EffectEngine::usableSampleRate(rate)), fadeLength(StageContext::fadeLengthFor(sampleRate))
 {
     clock.reset();
     events.reset(fadeLength);

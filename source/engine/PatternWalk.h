@@ -45,8 +45,6 @@ public:
 
     const std::vector<WalkedStep>& getSteps() const { return steps; }
     const std::vector<WalkedSixteenth>& getSixteenths() const { return sixteenths; }
-    double getSampleRate() const { return sampleRate; }
-    double getStepLength() const { return clock.getStepLength(); }
 
 private:
     EngineParams params;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SketchMode.h"
+#include "StageContext.h"
 
 #include <cstdint>
 #include <limits>
@@ -27,8 +28,8 @@ public:
     // (left, right) that a structured binding can take apart: StereoSample, std::pair, ... A template
     // rather than a std::function so the per-sample call inlines.
     template <typename ReadHistory>
-    void processTime(float& left, float& right, float sketchAmount, int64_t writePos, int fadeLength,
-                     ReadHistory&& readHistory);
+    void processTime(float& left, float& right, float sketchAmount, const StageContext& context,
+                     int64_t writePos, ReadHistory&& readHistory);
 
     bool isDelaySettled(int fadeLength) const { return sketchDelay == 0.0 && delayFade >= fadeLength; }
 
@@ -48,9 +49,11 @@ private:
 };
 
 template <typename ReadHistory>
-void SketchModulation::processTime(float& left, float& right, float sketchAmount, int64_t writePos,
-                                   int fadeLength, ReadHistory&& readHistory)
+void SketchModulation::processTime(float& left, float& right, float sketchAmount, const StageContext& context,
+                                   int64_t writePos, ReadHistory&& readHistory)
 {
+    const int fadeLength = context.fadeLength;
+
     if (isDelaySettled(fadeLength))
         return;
 

@@ -75,8 +75,6 @@ public:
 
     double getStepLength() const { return stepLength; }
     double getSixteenthLength() const { return sixteenthLength; }
-    int64_t getLastStepIndex() const { return lastStepIndex; }
-    int64_t getLastSixteenthIndex() const { return lastSixteenthIndex; }
     // Song position of the first sample of the current call while the host plays.
     double getBlockPosition() const { return static_cast<double>(hostOffset) * beatsPerSample + hostOrigin; }
 

@@ -46,7 +46,6 @@ public:
 
     bool isAllocated() const { return !left.empty(); }
     int64_t size() const { return static_cast<int64_t>(left.size()); }
-    int64_t getMask() const { return mask; }
 
     void write(int64_t position, float l, float r)
     {

@@ -12,9 +12,16 @@ namespace
 
 constexpr double sampleRate = 48000.0;
 constexpr int fadeLength = 144; // 3 ms at 48 kHz
-// One-pole low-pass at 9 kHz, the exponent formed in double as the engine does.
-const float toneCoefficient = 1.0f - std::exp(static_cast<float>(-56548.66776461622 / sampleRate));
+const StageContext context = StageContext::forRate(sampleRate);
 const float endOfStep = std::nextafter(1.0f, 0.0f);
+
+// A tick at a step phase, and the inputs that carry it.
+struct AtPhase
+{
+    explicit AtPhase(float stepPhase) { tick.stepPhase = stepPhase; }
+    operator SampleInputs() const { return SampleInputs{tick}; }
+    ClockTick tick;
+};
 
 float sine(int n, double amplitude)
 {
@@ -49,7 +56,7 @@ TEST(DriveStage, StrengthDecaysFromPreGain16AtTheStepStartTo5Point5AtItsEnd)
         for (int n = 0; n < 4800; ++n)
         {
             float left = sine(n, row.amplitude), right = -left;
-            stage.process(left, right, 1.0f, row.stepPhase, toneCoefficient, fadeLength, level);
+            stage.process(left, right, 1.0f, AtPhase(row.stepPhase), context, level);
             ASSERT_EQ(right, -left);
             if (n >= 2400)
                 peak = std::max(peak, std::fabs(left));
@@ -67,7 +74,7 @@ TEST(DriveStage, FadesOutToBitIdenticalAndRestartsWithClearedTone)
     for (int n = 0; n < 2400; ++n)
     {
         float left = sine(n, 1.0), right = left;
-        stage.process(left, right, 1.0f, 0.2f, toneCoefficient, fadeLength, level);
+        stage.process(left, right, 1.0f, AtPhase(0.2f), context, level);
     }
     ASSERT_EQ(stage.getMix(), 1.0f);
 
@@ -75,7 +82,7 @@ TEST(DriveStage, FadesOutToBitIdenticalAndRestartsWithClearedTone)
     for (int n = 2400; !stage.isIdle() && samplesToOff < 1000; ++n, ++samplesToOff)
     {
         float left = sine(n, 1.0), right = left;
-        stage.process(left, right, 0.0f, 0.2f, toneCoefficient, fadeLength, level);
+        stage.process(left, right, 0.0f, AtPhase(0.2f), context, level);
     }
     EXPECT_GE(samplesToOff, fadeLength);
     EXPECT_LE(samplesToOff, fadeLength + 1);
@@ -84,7 +91,7 @@ TEST(DriveStage, FadesOutToBitIdenticalAndRestartsWithClearedTone)
     {
         const float x = sine(n, 1.0);
         float left = x, right = -x;
-        stage.process(left, right, 0.0f, 0.2f, toneCoefficient, fadeLength, level);
+        stage.process(left, right, 0.0f, AtPhase(0.2f), context, level);
         ASSERT_EQ(left, x);
         ASSERT_EQ(right, -x);
     }
@@ -93,7 +100,7 @@ TEST(DriveStage, FadesOutToBitIdenticalAndRestartsWithClearedTone)
     for (int n = 0; n < 500; ++n)
     {
         float left = 0.0f, right = 0.0f;
-        stage.process(left, right, 1.0f, 0.2f, toneCoefficient, fadeLength, level);
+        stage.process(left, right, 1.0f, AtPhase(0.2f), context, level);
         ASSERT_EQ(left, 0.0f) << n;
         ASSERT_EQ(right, 0.0f) << n;
     }

@@ -37,11 +37,11 @@ Session steadySession(const EngineParams& params, int sixteenths)
 }
 
 // The gain the gain stage has applied to sample `since` of a fall from 1 to 0 (or of a rise when
-// `rising`), with the engine's own coefficient.
-double smoothedGain(const EffectEngine& engine, int64_t since, bool rising)
+// `rising`): a one-pole of 2.5 ms.
+double smoothedGain(int64_t since, bool rising)
 {
-    const double fallen =
-        std::pow(1.0 - static_cast<double>(engine.getGainCoefficient()), static_cast<double>(since + 1));
+    const double coefficient = 1.0 - std::exp(-1.0 / (0.0025 * rate));
+    const double fallen = std::pow(1.0 - coefficient, static_cast<double>(since + 1));
     return rising ? 1.0 - fallen : fallen;
 }
 
@@ -60,7 +60,7 @@ void expectGainRamp(const Session& s, int64_t from, int64_t to, bool rising)
         }
         else
         {
-            const double gain = smoothedGain(s.engine, since, rising);
+            const double gain = smoothedGain(since, rising);
             ASSERT_NEAR(s.output.left[at], s.input.left[at] * gain, 1e-4) << n;
             ASSERT_NEAR(s.output.right[at], s.input.right[at] * gain, 1e-4) << n;
         }
@@ -108,7 +108,6 @@ TEST(EngineChain, FullGateWithSeed42SilencesCyclePositionOneUntilTheNextOpenStep
     // step; bar 3 (ppq 8, step 32: cycle position 0) is the one checked.
     s.locate(4.0, true);
     s.run(16 * sixteenth);
-    ASSERT_EQ(s.engine.getSmoothedAmounts()[Effect::gate], 1.0f);
     const int64_t cycleStart = 16 * sixteenth;
     std::vector<float> levels;
     while (s.done < s.input.size())
@@ -170,35 +169,13 @@ TEST(EngineChain, LevelReachesOneInAClosedGateAndPointSixInAClosedFilter)
     }
 }
 
-// What shows that the engine is back on its idle shortcut rather than running stages that happen to
-// leave the signal alone: every stage's own idle state, and wetHistory holding the raw input
-// unclamped (LIQUID would store it clamped to +-1.5).
-void expectIdle(const Session& s)
+// LIQUID switched on over what follows: its echoes read the wet history the engine kept meanwhile.
+void switchOnLiquid(Session& s, size_t count)
 {
-    const EffectEngine& e = s.engine;
-    EXPECT_TRUE(e.getSmoothedAmounts().allZero());
-    EXPECT_TRUE(e.getEvents().isIdle());
-    EXPECT_TRUE(e.getGainStage().isIdle());
-    EXPECT_TRUE(e.getFilterStage().isIdle());
-    EXPECT_TRUE(e.getDriveStage().isIdle());
-    EXPECT_TRUE(e.getLiquidStage().isIdle());
-    EXPECT_TRUE(e.getPanStage().isIdle());
-    EXPECT_TRUE(e.getSketch().isDelaySettled(e.getFadeLength()));
-    EXPECT_FALSE(e.getHalf().isActive());
-    EXPECT_EQ(e.getLevel(), 0.0f);
-    EXPECT_EQ(e.getEventKind(), 0);
-    EXPECT_EQ(e.getSketchStep(), -1);
-
-    const StereoRing& wet = e.getWetHistory();
-    int beyondClamp = 0;
-    for (int64_t n = e.getWritePos() - wet.size() + 1; n < e.getWritePos(); ++n)
-    {
-        const auto at = static_cast<size_t>(n);
-        ASSERT_EQ(wet.leftAt(n), s.input.left[at]) << n;
-        ASSERT_EQ(wet.rightAt(n), s.input.right[at]) << n;
-        beyondClamp += std::fabs(s.input.left[at]) > LiquidStage::storeLimit;
-    }
-    EXPECT_GT(beyondClamp, 0); // the check above could have told a clamped write apart
+    EngineParams liquid;
+    liquid.amounts[Effect::liquid] = 1.0f;
+    s.setParams(liquid);
+    s.run(count);
 }
 
 bool sameBits(const std::vector<float>& a, const std::vector<float>& b, size_t from, size_t to)
@@ -238,8 +215,21 @@ TEST(EngineChain, EveryStageReturnsToBitIdenticalPassThroughOnceSwitchedOff)
     const size_t on = 16 * sixteenth + 700; // switched off in the middle of a step
     const size_t settle = 8 * sixteenth;    // the knob smoothing, a four-step event and the 3 ms ramps
     const size_t checked = 8 * sixteenth;
-    // Beyond +-1.5, so that a LIQUID write would show in wetHistory.
-    const auto input = testing_support::noiseSignal(on + settle + checked, 3.0f, 11);
+    const size_t echoed = 1024;
+    // Beyond +-1.5, so that a LIQUID write would show in the wet history.
+    const auto input = testing_support::noiseSignal(on + settle + checked + echoed, 3.0f, 11);
+    int loud = 0;
+    for (size_t n = on + settle + checked - 300; n < on + settle + checked; ++n)
+        loud += std::fabs(input.left[n]) > LiquidStage::storeLimit;
+    ASSERT_GT(loud, 0);
+
+    // The engine that was never switched on: on the idle shortcut throughout.
+    Session idle(rate, EngineParams{}, input);
+    idle.host.bpm = bpm;
+    idle.locate(3.0, true);
+    idle.run(on + settle + checked);
+    switchOnLiquid(idle, echoed);
+
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.name);
@@ -263,9 +253,19 @@ TEST(EngineChain, EveryStageReturnsToBitIdenticalPassThroughOnceSwitchedOff)
         s.setParams(p);
         s.run(settle);
         s.run(checked);
-        EXPECT_TRUE(sameBits(s.output.left, s.input.left, on + settle, s.input.size()));
-        EXPECT_TRUE(sameBits(s.output.right, s.input.right, on + settle, s.input.size()));
-        expectIdle(s);
+        const size_t end = on + settle + checked;
+        EXPECT_TRUE(sameBits(s.output.left, s.input.left, on + settle, end));
+        EXPECT_TRUE(sameBits(s.output.right, s.input.right, on + settle, end));
+        EXPECT_EQ(s.engine.getLevel(), 0.0f);
+        EXPECT_EQ(s.engine.getEventKind(), 0);
+        EXPECT_EQ(s.engine.getSketchStep(), -1);
+
+        // Back on the idle shortcut, the wet history holds the raw input, as in the engine that never
+        // left it (stages still running would have stored it clamped to +-1.5 through LIQUID), and
+        // nothing else is left over: LIQUID switched on again sounds the same in both.
+        switchOnLiquid(s, echoed);
+        EXPECT_TRUE(sameBits(s.output.left, idle.output.left, end, s.input.size()));
+        EXPECT_TRUE(sameBits(s.output.right, idle.output.right, end, s.input.size()));
     }
 }
 

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
-#include <tuple>
 #include <vector>
 
 namespace jittle
@@ -70,36 +71,27 @@ TEST(EngineDeterminism, OutputDoesNotDependOnTheBlockSize)
     }
 }
 
-// What the engine decided at the first sample of a step: the running event (its start relative to
-// that sample, so passes at different times compare equal), or none, and the gate.
-using StepRecord = std::tuple<bool, EventKind, int64_t, double, double, int, float>;
-
-StepRecord recordStep(const EffectEngine& engine)
+// The event kind the engine reports at the first sample of each of `count` steps, played from the
+// session's current host position.
+std::vector<int> eventKindsAtStepStarts(Session& s, int count, int step)
 {
-    const EventPlayer& events = engine.getEvents();
-    if (!events.isActive())
-        return {false, EventKind::None, 0, 0.0, 0.0, 0, engine.getGateOpen()};
-    const PlaybackEvent& e = events.getCurrent();
-    return {true,
-            e.kind,
-            engine.getWritePos() - 1 - e.start,
-            e.first,
-            e.second,
-            events.getStepsLeft(),
-            engine.getGateOpen()};
-}
-
-// Plays `count` steps from the session's current host position, one step per block.
-std::vector<StepRecord> playSteps(Session& s, int count, int step)
-{
-    std::vector<StepRecord> records;
+    std::vector<int> kinds;
     for (int i = 0; i < count; ++i)
     {
         s.run(1);
-        records.push_back(recordStep(s.engine));
+        kinds.push_back(s.engine.getEventKind());
         s.run(static_cast<size_t>(step - 1));
     }
-    return records;
+    return kinds;
+}
+
+double largestDifference(const std::vector<float>& a, size_t aFrom, const std::vector<float>& b, size_t bFrom,
+                         size_t count)
+{
+    double largest = 0.0;
+    for (size_t i = 0; i < count; ++i)
+        largest = std::max(largest, std::fabs(static_cast<double>(a[aFrom + i]) - b[bFrom + i]));
+    return largest;
 }
 
 TEST(EngineDeterminism, TheSameSongPositionGetsTheSameDecisionsOnEveryPassAndRun)
@@ -110,34 +102,65 @@ TEST(EngineDeterminism, TheSameSongPositionGetsTheSameDecisionsOnEveryPassAndRun
     p.amounts[Effect::repeat] = p.amounts[Effect::reverse] = p.amounts[Effect::stop] =
         p.amounts[Effect::scratch] = p.amounts[Effect::gate] = 0.6f;
     const int step = 6000; // "1/16" at 48 kHz and 120 BPM
-    const auto input = testing_support::noiseSignal(100 * step, 0.5f);
 
-    Session first(48000.0, p, input);
-    first.locate(0.0, true);
-    const std::vector<StepRecord> pass1 = playSteps(first, 32, step);
-
-    Session again(48000.0, p, input); // another run
-    again.locate(0.0, true);
-    EXPECT_EQ(playSteps(again, 32, step), pass1);
-
-    // Loop back to the start just before a step that decided afresh on the first pass (nothing was
-    // held into it): the second pass decides exactly as the first.
+    // The loop ends just before a step where no event sounds on the first pass: nothing is held into
+    // it, so the jump back decides afresh.
+    Session probe(48000.0, p, testing_support::noiseSignal(32 * step, 0.5f));
+    probe.locate(0.0, true);
+    const std::vector<int> kinds = eventKindsAtStepStarts(probe, 32, step);
     int loopEnd = 31;
-    while (loopEnd > 8 && std::get<0>(pass1[loopEnd]) && std::get<2>(pass1[loopEnd]) != 0)
+    while (loopEnd > 8 && kinds[size_t(loopEnd)] != 0)
         --loopEnd;
     ASSERT_GT(loopEnd, 8);
-    Session looped(48000.0, p, input);
-    looped.locate(0.0, true);
-    playSteps(looped, loopEnd, step);
-    looped.locate(0.0, true);
-    const std::vector<StepRecord> pass2 = playSteps(looped, loopEnd, step);
-    EXPECT_EQ(pass2, std::vector<StepRecord>(pass1.begin(), pass1.begin() + loopEnd));
+    const auto loop = static_cast<size_t>(loopEnd * step);
+
+    // The input repeats with the loop, and a pass of it plays stopped through the idle engine first,
+    // so that every pass finds the same input before it as well.
+    const auto oneLoop = testing_support::noiseSignal(loop, 0.5f);
+    testing_support::StereoSignal input;
+    for (int pass = 0; pass < 4; ++pass)
+    {
+        input.left.insert(input.left.end(), oneLoop.left.begin(), oneLoop.left.end());
+        input.right.insert(input.right.end(), oneLoop.right.begin(), oneLoop.right.end());
+    }
+    const auto playPasses = [&](const EngineParams& params)
+    {
+        Session s(48000.0, EngineParams{}, input);
+        s.run(loop);
+        s.setParams(params);
+        for (int pass = 0; pass < 3; ++pass)
+        {
+            s.locate(0.0, true);
+            s.run(loop);
+        }
+        return s.output;
+    };
+    const auto first = playPasses(p);
+    const size_t pass1 = loop, pass2 = 2 * loop, pass3 = 3 * loop;
+
+    // Passes after a jump back play alike, sample for sample; the first, started from rest, plays
+    // alike too once the knob smoothing and the crossfades from what sounded before have passed. Alike
+    // up to rounding: a replay reads at fractional positions formed from the absolute sample count,
+    // which rounds differently a pass later. A decision made otherwise differs by the signal itself.
+    constexpr double rounding = 1.0e-4;
+    EXPECT_LT(largestDifference(first.left, pass3, first.left, pass2, loop), rounding);
+    EXPECT_LT(largestDifference(first.right, pass3, first.right, pass2, loop), rounding);
+    const size_t settled = 2 * step;
+    EXPECT_LT(largestDifference(first.left, pass2 + settled, first.left, pass1 + settled, loop - settled),
+              rounding);
+    EXPECT_LT(largestDifference(first.right, pass2 + settled, first.right, pass1 + settled, loop - settled),
+              rounding);
+    EXPECT_GT(largestDifference(first.left, pass1, input.left, pass1, loop), 0.1); // not vacuous
+
+    // Another run plays the same.
+    const auto again = playPasses(p);
+    EXPECT_EQ(again.left, first.left);
+    EXPECT_EQ(again.right, first.right);
 
     // A different seed gives a different pattern.
     p.seed = 1235;
-    Session other(48000.0, p, input);
-    other.locate(0.0, true);
-    EXPECT_NE(playSteps(other, 32, step), pass1);
+    const auto other = playPasses(p);
+    EXPECT_GT(largestDifference(other.left, pass1, first.left, pass1, loop), 0.1);
 }
 
 TEST(EngineDeterminism, FarReadsAtSlowTempoReturnTheOldestStoredSample)
@@ -150,7 +173,6 @@ TEST(EngineDeterminism, FarReadsAtSlowTempoReturnTheOldestStoredSample)
     Session s(8000.0, p, testing_support::rampSignal(160000));
     s.host.bpm = 30.0;
     s.run(160000, 4096);
-    ASSERT_EQ(s.engine.getInputHistory().size(), 65536);
     EXPECT_EQ(s.output.left[100000], 50000.0f);          // 50000 behind: still stored
     EXPECT_EQ(s.output.left[131064], 65532.0f);          // exactly the oldest readable sample
     EXPECT_EQ(s.output.left[131066], 131066.0f - 65532); // one further: held at the oldest

@@ -55,13 +55,10 @@ TEST(EngineEvents, RepeatOnTheFirstStepAfterResetLoopsItsFirstHalfStep)
     p.amounts[Effect::repeat] = 1.0f;
     Session s(rate, p, rampSignal(step));
     s.run(100);
-    const EventPlayer& events = s.engine.getEvents();
-    EXPECT_EQ(events.getCurrent().kind, EventKind::Repeat);
-    EXPECT_EQ(events.getCurrent().start, 0);
-    EXPECT_EQ(events.getCurrent().first, 3000.0);
-    EXPECT_EQ(events.getStepsLeft(), 1);
-    EXPECT_EQ(s.engine.getEventKind(), 1);
+    EXPECT_EQ(s.engine.getEventKind(), static_cast<int>(EventKind::Repeat));
 
+    // The first half step is recorded as it plays, then loops from the first sample on; that it
+    // lasts the one step is checked below with every kind.
     s.run(step - 100);
     for (int k = 0; k < 3000; ++k)
         ASSERT_EQ(s.output.left[k], static_cast<float>(k)) << k;
@@ -79,10 +76,9 @@ TEST(EngineEvents, HalfPlaysAtHalfSpeedAndReAnchorsEveryEightSteps)
     p.amounts[Effect::half] = 1.0f;
     const int halfFade = 384; // 8 ms
     Session s(rate, p, rampSignal(8 * step + 2000));
-    s.run(12000);
-    ASSERT_EQ(s.engine.getSmoothedAmounts()[Effect::half], 1.0f);
-    s.run(8 * step + 2000 - 12000);
+    s.run(8 * step + 2000);
 
+    // From 12000 on the knob smoothing has settled on 1.
     for (int k = 12000; k < 8 * step; ++k)
         ASSERT_EQ(s.output.left[k], k / 2.0f) << k; // anchored at the first sample
     for (int j = 0; j < 2000; ++j)
@@ -114,15 +110,18 @@ TEST(EngineEvents, EventKindIsReportedWhileActiveAndZeroWhileFadingOut)
         EXPECT_EQ(s.engine.getLevel(), 1.0f);
 
         s.setParams(sixteenths()); // everything off: the next decision ends the event
-        s.run(static_cast<size_t>((l + decision.steps) * step + 10) - s.done);
+        // It holds through its last step and no further.
+        const auto end = static_cast<size_t>((l + decision.steps) * step);
+        s.run(end - s.done);
+        EXPECT_EQ(s.engine.getEventKind(), static_cast<int>(kind));
+        s.run(10);
         EXPECT_EQ(s.engine.getEventKind(), 0);
-        EXPECT_GT(s.engine.getEvents().getMix(), 0.0f);
-        EXPECT_GT(s.engine.getLevel(), 0.0f);
+        EXPECT_GT(s.engine.getLevel(), 0.0f); // fading out
+        EXPECT_NE(std::memcmp(s.output.left.data() + end, s.input.left.data() + end, 10 * sizeof(float)), 0);
 
         s.run(fade);
         const size_t idleFrom = s.done;
         s.run(1000);
-        EXPECT_TRUE(s.engine.getEvents().isIdle());
         EXPECT_EQ(std::memcmp(s.output.left.data() + idleFrom, s.input.left.data() + idleFrom,
                               1000 * sizeof(float)),
                   0);

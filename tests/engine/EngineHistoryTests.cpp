@@ -13,42 +13,117 @@ namespace
 using testing_support::rampSignal;
 using testing_support::render;
 
-TEST(EngineHistory, SizesFadesAndCoefficientsFollowTheSampleRate)
+// Feeds count samples of the ramp (left n, right -n from sample `first` on) with the host stopped and
+// every amount at 0, so the engine only records them.
+void feedRamp(EffectEngine& engine, int64_t first, int64_t count)
+{
+    std::vector<float> left(4096), right(4096);
+    for (int64_t done = 0; done < count;)
+    {
+        const int n = static_cast<int>(std::min<int64_t>(4096, count - done));
+        for (int i = 0; i < n; ++i)
+        {
+            left[size_t(i)] = static_cast<float>(first + done + i);
+            right[size_t(i)] = -left[size_t(i)];
+        }
+        engine.process(left.data(), right.data(), n, 120.0, 0.0, false);
+        done += n;
+    }
+}
+
+// A seed whose pattern starts a REVERSE on step 0 when REVERSE is the only replay knob up.
+int32_t seedReversingOnStepZero()
+{
+    for (int32_t seed = 0;; ++seed)
+    {
+        StepRequest request;
+        request.seed = seed;
+        request.reverse = 1.0f;
+        if (decideStep(request).action == EventAction::Start)
+            return seed;
+    }
+}
+
+TEST(EngineHistory, HistoryReachAndFadesFollowTheSampleRate)
 {
     struct Row
     {
         double requestedRate, rate;
-        int inputSize, wetSize, fade, halfFade;
+        int64_t inputSize;
+        int fade, halfFade;
     };
     const Row rows[] = {
-        {44100, 44100, 524288, 2048, 132, 352},
-        {48000, 48000, 524288, 2048, 144, 384},
-        {96000, 96000, 1048576, 4096, 288, 768},
-        {1000, 44100, 524288, 2048, 132, 352}, // not above 1000 Hz: 44.1 kHz
-        {std::nan(""), 44100, 524288, 2048, 132, 352},
-        {8000, 8000, 65536, 256, 24, 64},
-        {2000, 2000, 16384, 128, 16, 32},             // the fades' lower limits
-        {768000, 768000, 8388608, 32768, 2304, 6144}, // the highest rate
-        {768001, 768000, 8388608, 32768, 2304, 6144}, // above it: runs as the highest rate
-        {134217728, 768000, 8388608, 32768, 2304, 6144},
-        {1e300, 768000, 8388608, 32768, 2304, 6144},
-        {INFINITY, 44100, 524288, 2048, 132, 352},
+        {44100, 44100, 524288, 132, 352},
+        {48000, 48000, 524288, 144, 384},
+        {96000, 96000, 1048576, 288, 768},
+        {1000, 44100, 524288, 132, 352}, // not above 1000 Hz: 44.1 kHz
+        {std::nan(""), 44100, 524288, 132, 352},
+        {8000, 8000, 65536, 24, 64},
+        {2000, 2000, 16384, 16, 32},           // the fades' lower limits
+        {768000, 768000, 8388608, 2304, 6144}, // the highest rate
+        {768001, 768000, 8388608, 2304, 6144}, // above it: runs as the highest rate
+        {134217728, 768000, 8388608, 2304, 6144},
+        {1e300, 768000, 8388608, 2304, 6144},
+        {INFINITY, 44100, 524288, 132, 352},
     };
+    const int32_t seed = seedReversingOnStepZero();
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.requestedRate);
-        EffectEngine engine;
-        engine.prepare(row.requestedRate);
-        EXPECT_EQ(engine.getSampleRate(), row.rate);
-        EXPECT_EQ(engine.getInputHistory().size(), row.inputSize);
-        EXPECT_EQ(engine.getWetHistory().size(), row.wetSize);
-        EXPECT_EQ(engine.getFadeLength(), row.fade);
-        EXPECT_EQ(engine.getHalfFadeLength(), row.halfFade);
-        // One-pole time constants 20 ms, 2.5 ms, 4 ms and a 9 kHz low-pass.
-        EXPECT_NEAR(engine.getKnobCoefficient(), 1.0 - std::exp(-1.0 / (0.02 * row.rate)), 1e-6);
-        EXPECT_NEAR(engine.getGainCoefficient(), 1.0 - std::exp(-1.0 / (0.0025 * row.rate)), 1e-6);
-        EXPECT_NEAR(engine.getCutoffCoefficient(), 1.0 - std::exp(-1.0 / (0.004 * row.rate)), 1e-6);
-        EXPECT_NEAR(engine.getToneCoefficient(), 1.0 - std::exp(-56548.66776461622 / row.rate), 1e-6);
+        {
+            // Reads reach back to 4 samples short of the whole history.
+            EffectEngine engine;
+            engine.prepare(row.requestedRate);
+            const int64_t count = row.inputSize + 1000;
+            feedRamp(engine, 0, count);
+            const int64_t oldest = count - (row.inputSize - 4);
+            EXPECT_EQ(engine.readHistory(-1.0e12).left, static_cast<float>(oldest));
+            EXPECT_EQ(engine.readHistory(static_cast<double>(oldest + 10)).right,
+                      -static_cast<float>(oldest + 10));
+        }
+        {
+            // A REVERSE from the first sample plays the silence before it: the output falls to exactly 0
+            // as its mix ramps in, reaching it on the last sample of the fade.
+            EffectEngine engine;
+            engine.prepare(row.requestedRate);
+            EngineParams p;
+            p.seed = seed;
+            p.amounts[Effect::reverse] = 1.0f;
+            engine.setParams(p);
+            auto signal = rampSignal(static_cast<size_t>(row.fade) + 10);
+            engine.process(signal.left.data(), signal.right.data(), static_cast<int>(signal.size()), 120.0,
+                           0.0, true);
+            // The output n (1 - mix): the mix one fade-th higher each sample, full on sample fade - 1.
+            const int half = row.fade / 2 - 1;
+            EXPECT_NEAR(signal.left[size_t(half)], half * (1.0 - (half + 1.0) / row.fade), 0.02);
+            EXPECT_GT(signal.left[size_t(row.fade - 2)], 0.5f);
+            EXPECT_NEAR(signal.left[size_t(row.fade - 1)], 0.0f, 1e-2);
+            EXPECT_EQ(signal.left[size_t(row.fade + 9)], 0.0f);
+        }
+        {
+            // HALF, settled at full, re-anchors on step 8 with a crossfade of halfFade samples: the output
+            // reaches the new anchor's half-speed reading on sample halfFade of the step, not before.
+            EffectEngine engine;
+            engine.prepare(row.requestedRate);
+            EngineParams p;
+            p.rateIndex = 2; // 1/16
+            p.amounts[Effect::half] = 1.0f;
+            engine.setParams(p);
+            const double stepLength = row.rate * 0.125; // 120 BPM
+            const auto eighthStep = static_cast<size_t>(std::ceil(8.0 * stepLength));
+            auto signal = rampSignal(eighthStep + static_cast<size_t>(row.halfFade) + 1);
+            for (size_t offset = 0; offset < signal.size(); offset += 4096)
+            {
+                const size_t n = std::min<size_t>(4096, signal.size() - offset);
+                engine.process(signal.left.data() + offset, signal.right.data() + offset, static_cast<int>(n),
+                               120.0, static_cast<double>(offset) / (row.rate * 0.5), true);
+            }
+            const size_t last = eighthStep + static_cast<size_t>(row.halfFade);
+            const auto newHalf = [&](size_t n)
+            { return static_cast<float>(eighthStep + (n - eighthStep) / 2.0); };
+            EXPECT_EQ(signal.left[last], newHalf(last));
+            EXPECT_NE(signal.left[last - 1], newHalf(last - 1));
+        }
     }
 }
 
@@ -167,21 +242,14 @@ TEST(EngineHistory, TheHighestRateKeepsEightSecondsOfInput)
         for (int start = 0; start < length; start += 4096)
             engine.process(left.data() + start, right.data() + start, std::min(4096, length - start), 120.0,
                            start * 120.0 / (768000.0 * 60.0), true);
-        ASSERT_EQ(engine.getWritePos(), length);
         const double eightSecondsBack = double(length - 1 - 8 * 768000);
         EXPECT_EQ(engine.readHistory(eightSecondsBack).left, float((length - 1 - 8 * 768000) % 1000000));
     }
 }
 
-TEST(EngineHistory, UnpreparedEngineLeavesAudioAloneAndHoldsItsDefaults)
+TEST(EngineHistory, UnpreparedEngineLeavesAudioAlone)
 {
     EffectEngine engine;
-    EXPECT_EQ(engine.getKnobCoefficient(), 0.01f);
-    EXPECT_EQ(engine.getGainCoefficient(), 0.01f);
-    EXPECT_EQ(engine.getCutoffCoefficient(), 0.01f);
-    EXPECT_EQ(engine.getToneCoefficient(), 0.5f);
-    EXPECT_EQ(engine.getFadeLength(), 128);
-    EXPECT_EQ(engine.getHalfFadeLength(), 256);
     EXPECT_EQ(engine.getSketchStep(), -1);
 
     EngineParams params;
@@ -191,55 +259,78 @@ TEST(EngineHistory, UnpreparedEngineLeavesAudioAloneAndHoldsItsDefaults)
     float left[4] = {0.1f, 0.2f, 0.3f, 0.4f};
     engine.process(left, nullptr, 4, 120.0, 0.0, true);
     EXPECT_EQ(left[3], 0.4f);
-    EXPECT_EQ(engine.getWritePos(), 0);
+    EXPECT_EQ(engine.getLevel(), 0.0f);
+    EXPECT_EQ(engine.getEventKind(), 0);
+
+    // Nothing was recorded: the first sample after prepare() is sample 0.
+    engine.prepare(48000.0);
+    feedRamp(engine, 0, 3);
+    EXPECT_EQ(engine.readHistory(2.0).left, 2.0f);
 }
 
 TEST(EngineHistory, SecondPrepareKeepsStateAtTheSameRateAndResetsAtAnother)
 {
     EffectEngine engine;
     engine.prepare(48000.0);
-    auto signal = rampSignal(1000);
-    render(engine, signal, 256, {});
-    ASSERT_EQ(engine.getWritePos(), 1000);
+    feedRamp(engine, 0, 1000);
 
     engine.prepare(48000.4); // within half a hertz: the same rate
-    EXPECT_EQ(engine.getWritePos(), 1000);
-    EXPECT_EQ(engine.getInputHistory().leftAt(999), 999.0f);
+    feedRamp(engine, 1000, 1);
+    EXPECT_EQ(engine.readHistory(999.0).left, 999.0f);
+    EXPECT_EQ(engine.readHistory(1000.0).left, 1000.0f); // the count went on
 
     engine.prepare(96000.0);
-    EXPECT_EQ(engine.getWritePos(), 0);
-    EXPECT_EQ(engine.getInputHistory().size(), 1048576);
-    EXPECT_EQ(engine.getInputHistory().leftAt(999), 0.0f);
+    feedRamp(engine, 5000, 1);
+    EXPECT_EQ(engine.readHistory(0.0).left, 5000.0f);  // the count starts again
+    EXPECT_EQ(engine.readHistory(-1.0e12).left, 0.0f); // and what was recorded is gone
 }
 
 TEST(EngineHistory, ResetClearsMemoryAndRestartsTheClock)
 {
     EffectEngine engine;
     engine.prepare(48000.0);
-    auto signal = rampSignal(7000);
-    render(engine, signal, 512, {});
+    EngineParams sketchOnly; // wakes the step output without touching the sound: every height is 0
+    sketchOnly.sketchAmount = 1.0f;
+    engine.setParams(sketchOnly);
+    feedRamp(engine, 1, 7000); // the free clock is in sixteenth 1 (6000 samples each)
+    ASSERT_EQ(engine.getSketchStep(), 1);
     engine.reset();
-    EXPECT_EQ(engine.getWritePos(), 0);
-    EXPECT_EQ(engine.getInputHistory().leftAt(6999), 0.0f);
-    EXPECT_EQ(engine.getWetHistory().leftAt(6999), 0.0f);
-    EXPECT_EQ(engine.getClock().getLastStepIndex(), StepClock::none);
 
-    float one = 0.5f;
-    engine.process(&one, nullptr, 1, 120.0, 0.0, false);
-    EXPECT_EQ(engine.getClock().getLastStepIndex(), 0);
-    EXPECT_EQ(engine.getClock().getLastSixteenthIndex(), 0);
+    float silence = 0.0f;
+    engine.process(&silence, nullptr, 1, 120.0, 0.0, false);
+    EXPECT_EQ(engine.getSketchStep(), 0); // the clock starts from 0 again
+    // The oldest readable sample lies a lap behind, in a slot the ramp wrote before the reset.
+    EXPECT_EQ(engine.readHistory(-1.0e12).left, 0.0f);
+
+    // LIQUID echoes the wet history from up to 5.65 ms back, which reaches before the reset.
+    EngineParams liquid;
+    liquid.amounts[Effect::liquid] = 1.0f;
+    engine.setParams(liquid);
+    std::vector<float> left(512, 0.0f), right(512, 0.0f);
+    engine.process(left.data(), right.data(), 512, 120.0, 0.0, false);
+    for (size_t n = 0; n < left.size(); ++n)
+    {
+        ASSERT_EQ(left[n], 0.0f) << n;
+        ASSERT_EQ(right[n], 0.0f) << n;
+    }
+
+    // The sample count started again from 0 too: the next sample is sample 513.
+    float marker = 0.5f;
+    engine.process(&marker, nullptr, 1, 120.0, 0.0, false);
+    EXPECT_EQ(engine.readHistory(513.0).left, 0.5f);
+    EXPECT_EQ(engine.readHistory(512.0).left, 0.0f);
 }
 
 TEST(EngineHistory, ReadsFarBackClampToTheOldestStoredSample)
 {
-    EffectEngine engine;
-    engine.prepare(44100.0);
-    auto signal = rampSignal(700000);
-    render(engine, signal, 4096, {});
-    const int64_t newest = engine.getWritePos() - 1;
+    // The input history at 44.1 kHz (see HistoryReachAndFadesFollowTheSampleRate), read as a stage
+    // reads it, with the current sample being the newest one.
+    StereoHistory history;
+    history.allocate(524288);
+    const int64_t newest = 699999;
+    for (int64_t n = 0; n <= newest; ++n)
+        history.write(n, static_cast<float>(n), -static_cast<float>(n));
 
-    // The read is made as a stage would, with the current sample being the newest one.
-    const StereoHistory& history = engine.getInputHistory();
     const StereoSample farBack = history.readClamped(static_cast<double>(newest - 600000), newest);
     EXPECT_EQ(farBack.left, static_cast<float>(newest - 524284));
     EXPECT_EQ(farBack.right, -static_cast<float>(newest - 524284));
@@ -253,46 +344,84 @@ TEST(EngineHistory, ReadsFarBackClampToTheOldestStoredSample)
     EXPECT_EQ(nearNewest.left, static_cast<float>(newest) - 0.5f);
 }
 
+// LIQUID switched on over silence: for its shortest delay (0.45 ms) its echoes read only what the wet
+// history held before.
+std::vector<float> firstEchoes(EffectEngine& engine, bool mono)
+{
+    EngineParams p;
+    p.amounts[Effect::liquid] = 1.0f;
+    engine.setParams(p);
+    std::vector<float> left(16, 0.0f), right(16, 0.0f);
+    engine.process(left.data(), mono ? nullptr : right.data(), 16, 120.0, 0.0, false);
+    return left;
+}
+
 TEST(EngineHistory, IdleOutputIsBitIdenticalWhileBothHistoriesRecord)
 {
     for (const bool mono : {false, true})
     {
-        EffectEngine engine;
-        engine.prepare(48000.0);
-        auto signal =
-            testing_support::noiseSignal(20000, 3.0f); // beyond +-1.5: nothing may be clamped either
-        const auto input = signal;
-        if (mono)
+        SCOPED_TRACE(mono ? "mono" : "stereo");
+        // Beyond +-1.5, where LIQUID's own writes would clamp, and a quarter of it, which nothing clamps.
+        const auto input = testing_support::noiseSignal(20000, 3.0f);
+        auto quarter = input;
+        for (size_t n = 0; n < input.size(); ++n)
         {
-            for (size_t offset = 0; offset < signal.size(); offset += 500)
-                engine.process(signal.left.data() + offset, nullptr, 500, 120.0, 0.0, false);
+            quarter.left[n] *= 0.25f;
+            quarter.right[n] *= 0.25f;
         }
-        else
+        std::vector<std::vector<float>> echoes;
+        const testing_support::StereoSignal* sources[] = {&input, &quarter};
+        for (const testing_support::StereoSignal* source : sources)
         {
-            render(engine, signal, 500, {});
+            EffectEngine engine;
+            engine.prepare(48000.0);
+            auto signal = *source;
+            if (mono)
+            {
+                for (size_t offset = 0; offset < signal.size(); offset += 500)
+                    engine.process(signal.left.data() + offset, nullptr, 500, 120.0, 0.0, false);
+            }
+            else
+            {
+                render(engine, signal, 500, {});
+            }
+
+            EXPECT_EQ(std::memcmp(signal.left.data(), source->left.data(), input.size() * sizeof(float)), 0);
+            EXPECT_EQ(std::memcmp(signal.right.data(), source->right.data(), input.size() * sizeof(float)),
+                      0);
+            const auto& rightSource = mono ? source->left : source->right;
+            for (int64_t n : {int64_t{0}, int64_t{17}, int64_t{19999}})
+            {
+                const auto at = static_cast<size_t>(n);
+                EXPECT_EQ(engine.readHistory(static_cast<double>(n)).left, source->left[at]);
+                EXPECT_EQ(engine.readHistory(static_cast<double>(n)).right, rightSource[at]);
+            }
+            EXPECT_EQ(engine.getLevel(), 0.0f);
+            EXPECT_EQ(engine.getEventKind(), 0);
+            EXPECT_EQ(engine.getSketchStep(), -1);
+            echoes.push_back(firstEchoes(engine, mono));
         }
 
-        SCOPED_TRACE(mono ? "mono" : "stereo");
-        EXPECT_EQ(std::memcmp(signal.left.data(), input.left.data(), input.size() * sizeof(float)), 0);
-        EXPECT_EQ(std::memcmp(signal.right.data(), input.right.data(), input.size() * sizeof(float)), 0);
-        const auto& rightSource = mono ? input.left : input.right;
-        for (int64_t n : {int64_t{0}, int64_t{17}, int64_t{19999}})
+        // The wet history holds the input as it came: the loud input's echoes are exactly four times
+        // the quiet one's, which a clamped store would break.
+        int loud = 0;
+        for (size_t n = input.size() - 300; n < input.size(); ++n)
+            loud += std::fabs(input.left[n]) > LiquidStage::storeLimit;
+        ASSERT_GT(loud, 0);
+        int heard = 0;
+        for (size_t n = 0; n < echoes[0].size(); ++n)
         {
-            const auto at = static_cast<size_t>(n);
-            EXPECT_EQ(engine.getInputHistory().leftAt(n), input.left[at]);
-            EXPECT_EQ(engine.getInputHistory().rightAt(n), rightSource[at]);
+            EXPECT_EQ(echoes[0][n], 4.0f * echoes[1][n]) << n;
+            heard += echoes[1][n] != 0.0f;
         }
-        const int64_t lastWet = engine.getWritePos() - 1;
-        EXPECT_EQ(engine.getWetHistory().leftAt(lastWet), input.left.back());
-        EXPECT_EQ(engine.getWetHistory().rightAt(lastWet), rightSource.back());
-        EXPECT_EQ(engine.getLevel(), 0.0f);
-        EXPECT_EQ(engine.getEventKind(), 0);
-        EXPECT_EQ(engine.getSketchStep(), -1);
+        EXPECT_GT(heard, 10);
     }
 }
 
-TEST(EngineHistory, KnobSmoothingReachesItsTargetsExactly)
+TEST(EngineHistory, KnobSmoothingTakesTwentyMilliseconds)
 {
+    // HALF from the first sample plays the ramp at half speed: the output n (1 - a / 2) shows the
+    // smoothed amount a.
     for (const double rate : {44100.0, 48000.0, 96000.0})
     {
         SCOPED_TRACE(rate);
@@ -300,26 +429,13 @@ TEST(EngineHistory, KnobSmoothingReachesItsTargetsExactly)
         engine.prepare(rate);
         EngineParams params;
         params.amounts[Effect::half] = 1.0f;
-        params.amounts[Effect::pan] = 0.3f;
-        params.sketchAmount = 7.0f; // clamps to 1
         engine.setParams(params);
 
         const int tau = static_cast<int>(0.02 * rate);
-        std::vector<float> left(static_cast<size_t>(tau), 0.0f);
-        engine.process(left.data(), nullptr, tau, 120.0, 0.0, false);
-        EXPECT_NEAR(engine.getSmoothedAmounts()[Effect::half], 1.0 - std::exp(-1.0),
-                    0.002); // one time constant
-
-        left.assign(static_cast<size_t>(rate), 0.0f);
-        engine.process(left.data(), nullptr, static_cast<int>(rate), 120.0, 0.0, false);
-        EXPECT_EQ(engine.getSmoothedAmounts()[Effect::half], 1.0f);
-        EXPECT_EQ(engine.getSmoothedAmounts()[Effect::pan], 0.3f);
-        EXPECT_EQ(engine.getSmoothedAmounts().sketch, 1.0f);
-        EXPECT_EQ(engine.getSmoothedAmounts()[Effect::gate], 0.0f);
-
-        engine.setParams(EngineParams{});
-        engine.process(left.data(), nullptr, static_cast<int>(rate), 120.0, 0.0, false);
-        EXPECT_TRUE(engine.getSmoothedAmounts().allZero());
+        auto signal = rampSignal(static_cast<size_t>(tau));
+        engine.process(signal.left.data(), nullptr, tau, 120.0, 0.0, false);
+        const double n = tau - 1;
+        EXPECT_NEAR(2.0 * (n - signal.left.back()) / n, 1.0 - std::exp(-1.0), 0.002); // one time constant
     }
 }
 

@@ -1,4 +1,8 @@
 #include "EngineTestHelpers.h"
+#include "engine/StepPattern.h"
+
+#include <algorithm>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -57,34 +61,72 @@ TEST(EngineIdleBlock, IdleStretchesLeaveTheEngineAsSampleBySampleProcessingWould
     }
 }
 
-TEST(EngineIdleBlock, GateReopensAndSketchHeightFollowsOverIdleBlocks)
+// Sketch heights of 0.05 k for sixteenth k, which wake nothing.
+void drawHeights(EngineParams& params)
+{
+    for (int k = 0; k < 16; ++k)
+        params.sketchHeights[k] = 0.05f * static_cast<float>(k);
+}
+
+// GATE closes step 1 (seed 42, "1/2" at 120 BPM: 48000 samples a step) and goes off in it: while
+// the rest of the step passes the amounts glide to 0 and the engine goes idle, so the steps after it
+// are decided in idle blocks. At sample 200000, in step 4 and sixteenth 33, `wake` comes up; the mono
+// output from there is returned. With `stayAwake` PAN is up throughout: it keeps the engine off the
+// idle shortcut, sample by sample, yet leaves a mono signal alone (there is nowhere to pan it).
+constexpr int wakeAt = 200000;
+constexpr int rendered = wakeAt + 8000;
+
+std::vector<float> renderGateThenIdle(EngineParams wake, bool stayAwake, int& sketchStepAtWake)
 {
     EffectEngine engine;
     engine.prepare(48000.0);
     EngineParams params;
-    params.rateIndex = 2;                // 1/16 at 120 BPM: 6000 samples per step
-    params.amounts[Effect::gate] = 1.0f; // seed 42 closes the step at cycle position 1
-    for (int k = 0; k < 16; ++k)
-        params.sketchHeights[k] = 0.05f * static_cast<float>(k);
+    params.rateIndex = 4;
+    params.amounts[Effect::gate] = 1.0f;
+    drawHeights(params);
+    const float pan = stayAwake ? 1.0f : 0.0f;
+    params.amounts[Effect::pan] = wake.amounts[Effect::pan] = pan;
     engine.setParams(params);
-    std::vector<float> l(4000, 0.25f), r(4000, 0.25f);
-    double ppq = 0.0;
-    auto run = [&](int blocks)
+    std::vector<float> out = noiseSignal(rendered, 0.5f, 3).left;
+    for (int start = 0; start < rendered; start += 4000)
     {
-        for (int b = 0; b < blocks; ++b)
+        if (start == 52000)
         {
-            engine.process(l.data(), r.data(), 4000, 120.0, ppq, true);
-            ppq += 4000.0 / 24000.0;
+            params.amounts[Effect::gate] = 0.0f;
+            engine.setParams(params);
         }
-    };
-    run(3); // into step 1 (samples 6000..11999)
-    ASSERT_EQ(engine.getGateOpen(), 0.0f);
+        if (start == wakeAt)
+        {
+            sketchStepAtWake = engine.getSketchStep();
+            engine.setParams(wake);
+        }
+        engine.process(out.data() + start, nullptr, 4000, 120.0, start / 24000.0, true);
+    }
+    return std::vector<float>(out.begin() + wakeAt, out.end());
+}
 
-    params.amounts[Effect::gate] = 0.0f;
-    engine.setParams(params);
-    run(12); // the closed step passes while the gain glides back and the engine goes idle
-    EXPECT_EQ(engine.getGateOpen(), 1.0f);
-    EXPECT_EQ(engine.getSketchStep(), -1);
-    // 60000 samples = 10 sixteenths at 6000 samples each: the current sixteenth is 9.
-    EXPECT_FLOAT_EQ(engine.getSketch().getSketchHeight(), 0.45f);
+TEST(EngineIdleBlock, GateReopensAndSketchHeightFollowsOverIdleBlocks)
+{
+    EngineParams gate; // the gate flag the idle blocks left for step 4
+    gate.rateIndex = 4;
+    gate.amounts[Effect::gate] = 1.0f;
+    drawHeights(gate);
+    EngineParams volume = gate; // the height the idle blocks left for sixteenth 33: 0.05
+    volume.amounts[Effect::gate] = 0.0f;
+    volume.sketchAmount = 1.0f;
+    volume.sketchMode = static_cast<int32_t>(SketchMode::volume);
+
+    // Step 4 is open with seed 42: GATE back up leaves the rest of it as it came in.
+    ASSERT_LT(gateValue(4, seedWord(42)), 0.58f);
+    const auto input = noiseSignal(rendered, 0.5f, 3);
+    int sketchStep = 0;
+    const auto gated = renderGateThenIdle(gate, false, sketchStep);
+    EXPECT_EQ(sketchStep, -1); // idle: no highlighted step
+    EXPECT_TRUE(std::equal(gated.begin(), gated.end(), input.left.begin() + wakeAt));
+    EXPECT_EQ(gated, renderGateThenIdle(gate, true, sketchStep));
+    EXPECT_EQ(sketchStep, 1);
+
+    const auto ducked = renderGateThenIdle(volume, false, sketchStep);
+    EXPECT_EQ(ducked, renderGateThenIdle(volume, true, sketchStep));
+    EXPECT_FALSE(std::equal(ducked.begin(), ducked.end(), input.left.begin() + wakeAt));
 }

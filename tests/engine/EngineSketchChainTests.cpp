@@ -21,6 +21,7 @@ constexpr double bpm = 234.375;
 constexpr int sixteenth = 2048;
 constexpr int beat = 4 * sixteenth;
 constexpr int fade = 96; // 3 ms at 32 kHz
+const StageContext context = StageContext::forRate(rate);
 
 // Sample n of the ramp input is n on the left and -n on the right, so an output names the input
 // position it came from.
@@ -54,10 +55,8 @@ TEST(EngineSketchChain, AlternatingHeightsInTimeModeLagEveryOtherSixteenthByOneB
     for (int h = 0; h < 16; ++h)
         p.sketchHeights[h] = static_cast<float>(h % 2);
     Session s = rampSession(p, 24);
-    ASSERT_EQ(s.engine.getFadeLength(), fade);
     s.locate(0.0, true);
     s.run(s.input.size());
-    ASSERT_EQ(s.engine.getSmoothedAmounts().sketch, 1.0f);
 
     // From sixteenth 4 on the 20 ms knob smoothing has settled on 1.
     for (int64_t n = 4 * sixteenth; n < 24 * sixteenth; ++n)
@@ -104,30 +103,39 @@ TEST(EngineSketchChain, DelayFadesOutAtTheNextSixteenthWhenTheAmountGoesOrTheMod
         Session s = rampSession(p, 11);
         s.locate(0.0, true);
         s.run(static_cast<size_t>(change));
-        ASSERT_EQ(s.engine.getSketch().getDelay(), sixteenth);
         ASSERT_EQ(s.output.left.back(), static_cast<float>(change - 1 - sixteenth));
 
         p.sketchAmount = row.amount;
         p.sketchMode = static_cast<int32_t>(row.mode);
         s.setParams(p);
+        s.run(static_cast<size_t>(11 * sixteenth - change));
+        // The smoothed amount (20 ms) and, in VOL mode, the gain it sets (2.5 ms) as they glide from
+        // the change on.
+        float amount = 1.0f, gain = 1.0f;
         for (int64_t n = change; n < 11 * sixteenth; ++n)
         {
-            s.run(1, 1);
+            smoothTowards(amount, row.amount, context.knobCoefficient);
+            if (row.mode == SketchMode::volume)
+                smoothTowards(gain, 1.0f - amount * 0.25f, context.gainCoefficient);
             const int64_t sinceChange = n - boundary;
             const bool fading = sinceChange >= 0 && sinceChange < fade;
-            ASSERT_EQ(s.engine.getSketch().getDelay(), sinceChange < 0 ? sixteenth : 0.0) << n;
-            ASSERT_EQ(s.engine.getSketch().isDelaySettled(fade), sinceChange >= fade - 1) << n;
+            const auto at = static_cast<size_t>(n);
             if (row.mode == SketchMode::filter)
-                continue; // the filter now closes on the drawn heights: only the delay state says it
+            {
+                // The filter now closes on the drawn heights; once it has settled the output follows the
+                // ramp within a few samples, not a sixteenth behind: the delay has faded out.
+                if (sinceChange >= fade + 320)
+                {
+                    ASSERT_NEAR(s.output.left[at], static_cast<double>(n), 100.0) << n;
+                }
+                continue;
+            }
 
             // The TIME stage mixes by the smoothed amount; in VOL mode the gain stage follows it.
             const double delayed = sinceChange < 0 ? static_cast<double>(n - sixteenth)
                                                    : crossfaded(n, sixteenth, 0, sinceChange);
-            const double amount = s.engine.getSmoothedAmounts().sketch;
-            const double gain = s.engine.getGainStage().getDuckGain();
             const double expected =
                 (static_cast<double>(n) + (delayed - static_cast<double>(n)) * amount) * gain;
-            const auto at = static_cast<size_t>(n);
             if (fading || sinceChange < 0)
                 ASSERT_NEAR(s.output.left[at], expected, 0.02) << n;
             else
@@ -135,11 +143,11 @@ TEST(EngineSketchChain, DelayFadesOutAtTheNextSixteenthWhenTheAmountGoesOrTheMod
         }
         if (row.mode == SketchMode::volume)
         {
-            EXPECT_EQ(s.engine.getGainStage().getDuckGain(), 0.75f);
+            EXPECT_EQ(gain, 0.75f);
         }
         if (row.mode == SketchMode::time)
         {
-            EXPECT_EQ(s.engine.getSmoothedAmounts().sketch, 0.0f);
+            EXPECT_EQ(amount, 0.0f);
             EXPECT_EQ(s.engine.getSketchStep(), -1);
         }
     }
@@ -156,15 +164,12 @@ TEST(EngineSketchChain, PreRollSixteenthMinusOneReadsHeight15)
     s.locate(-2.75, true);
     const int64_t start = 10 * sixteenth;
     s.run(static_cast<size_t>(start));
-    ASSERT_EQ(s.engine.getSmoothedAmounts().sketch, 1.0f);
     for (size_t n = 0; n < s.output.size(); ++n)
         ASSERT_EQ(s.output.left[n], s.input.left[n]) << n;
 
     // Beat -0.25 begins sixteenth -1, which reads height 15; beat 0 begins sixteenth 0.
     s.run(64, 64);
-    EXPECT_EQ(s.engine.getSketchStep(), 15);
-    EXPECT_EQ(s.engine.getSketch().getSketchHeight(), 1.0f);
-    EXPECT_EQ(s.engine.getSketch().getDelay(), beat);
+    EXPECT_EQ(s.engine.getSketchStep(), 15); // its height delays it by a beat, as the output below shows
     const int64_t songStart = start + sixteenth;
     s.run(static_cast<size_t>(songStart + sixteenth - start - 64), 64);
     EXPECT_EQ(s.engine.getSketchStep(), 0);

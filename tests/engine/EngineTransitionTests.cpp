@@ -32,21 +32,19 @@ struct Transitions
     int starts = 0, replacements = 0, ends = 0;
 };
 
-// Renders one sample per call and counts what the event stage went through.
+// Renders one sample per call and counts the changes of the event kind the engine reports: from none
+// (a start), to none (an end), or to another kind (a replacement).
 Transitions renderWatching(Session& s, size_t count)
 {
     Transitions seen;
-    const EventPlayer& events = s.engine.getEvents();
+    int kind = s.engine.getEventKind();
     for (size_t i = 0; i < count; ++i)
     {
-        const bool wasActive = events.isActive();
-        const bool wasSounding = wasActive || events.getMix() > 0.0f;
-        const int64_t oldStart = events.getCurrent().start;
         s.run(1, 1);
-        if (events.isActive() && (events.getCurrent().start != oldStart || !wasActive))
-            ++(wasSounding ? seen.replacements : seen.starts);
-        else if (wasActive && !events.isActive())
-            ++seen.ends;
+        const int now = s.engine.getEventKind();
+        if (now != kind)
+            ++(kind == 0 ? seen.starts : now == 0 ? seen.ends : seen.replacements);
+        kind = now;
     }
     return seen;
 }
@@ -105,10 +103,10 @@ TEST(EngineTransitions, TransportStartFadesTheRunningEventOut)
     const auto sine = lowSines(3 * 6000);
     Session s(rate, p, sine);
     s.run(6000 + 2000);
-    ASSERT_TRUE(s.engine.getEvents().isActive());
+    ASSERT_EQ(s.engine.getEventKind(), static_cast<int>(EventKind::Stop));
     s.locate(8.0, true);
     s.run(2000);
-    EXPECT_FALSE(s.engine.getEvents().isActive());
+    EXPECT_EQ(s.engine.getEventKind(), 0);
     EXPECT_LT(testing_support::largestStep(s.output.left),
               allowedRatio * testing_support::largestStep(sine.left));
     EXPECT_LT(testing_support::largestStep(s.output.right),

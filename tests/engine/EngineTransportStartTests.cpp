@@ -120,22 +120,13 @@ TEST(EngineTransportStart, KnobAmountsRampUpFromZeroAsInAStartStraightAfterReset
     }
     testing_support::StereoSignal silence{std::vector<float>(96000), std::vector<float>(96000)};
     testing_support::render(stopped, silence, 512, testing_support::Host{rate, bpm, 0.0, false});
-    const SmoothedAmounts& settled = stopped.getSmoothedAmounts();
-    ASSERT_EQ(settled[Effect::filter], p.amounts[Effect::filter]);
-    ASSERT_EQ(settled[Effect::drive], p.amounts[Effect::drive]);
-    ASSERT_EQ(settled[Effect::pump], p.amounts[Effect::pump]);
-    ASSERT_EQ(settled[Effect::gate], p.amounts[Effect::gate]);
 
+    // Sample for sample as the fresh start, whose amounts ramp up from 0 (the knob smoothing's own
+    // tests hold it to 20 ms), from the first playing sample on.
     for (auto [engine, out] : {std::pair{&fresh, &freshOut}, std::pair{&stopped, &stoppedOut}})
     {
         // The first playing sample, then the rest in blocks.
         engine->process(out->left.data(), out->right.data(), 1, bpm, ppq, true);
-        const SmoothedAmounts& amounts = engine->getSmoothedAmounts();
-        const float k = engine->getKnobCoefficient();
-        EXPECT_EQ(amounts[Effect::filter], p.amounts[Effect::filter] * k);
-        EXPECT_EQ(amounts[Effect::drive], p.amounts[Effect::drive] * k);
-        EXPECT_EQ(amounts[Effect::pump], p.amounts[Effect::pump] * k);
-        EXPECT_EQ(amounts[Effect::gate], p.amounts[Effect::gate] * k);
         testing_support::StereoSignal rest{std::vector<float>(out->left.begin() + 1, out->left.end()),
                                            std::vector<float>(out->right.begin() + 1, out->right.end())};
         testing_support::render(*engine, rest, 512, testing_support::Host{rate, bpm, ppq, true}, 1);

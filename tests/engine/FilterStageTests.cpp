@@ -1,5 +1,4 @@
 #include "engine/FilterStage.h"
-#include "engine/OnePole.h"
 
 #include <gtest/gtest.h>
 
@@ -21,14 +20,23 @@ struct FilterInputs
     SketchMode mode = SketchMode::time;
     float sketchAmount = 0.0f;
     float sketchHeight = 0.0f;
+
+    SampleInputs sampleInputs(ClockTick& tick) const
+    {
+        tick.stepPhase = stepPhase;
+        SampleInputs inputs{tick};
+        inputs.sketchMode = mode;
+        inputs.sketchAmount = sketchAmount;
+        inputs.sketchHeight = sketchHeight;
+        return inputs;
+    }
 };
 
 // A FilterStage driven as the engine drives it at one sample rate, fed with a sine or silence.
 struct FilterRig
 {
     explicit FilterRig(double rate = 48000.0)
-        : sampleRate(rate), cutoffCoefficient(onePoleCoefficient(0.004, rate)),
-          fadeLength(std::max(16, static_cast<int>(0.003 * rate)))
+        : context(StageContext::forRate(rate)), sampleRate(rate), fadeLength(context.fadeLength)
     {
         stage.reset();
     }
@@ -42,8 +50,8 @@ struct FilterRig
     float step(float x, const FilterInputs& in)
     {
         float left = x, right = -x;
-        stage.process(left, right, in.amount, in.stepPhase, in.mode, in.sketchAmount, in.sketchHeight,
-                      cutoffCoefficient, fadeLength, sampleRate, level);
+        ClockTick tick;
+        stage.process(left, right, in.amount, in.sampleInputs(tick), context, level);
         EXPECT_EQ(right, -left);
         ++n;
         return left;
@@ -73,8 +81,8 @@ struct FilterRig
     double cutoffHz() const { return std::atan(static_cast<double>(stage.getG())) * sampleRate / pi; }
     double q() const { return 1.0 / stage.getK(); }
 
+    StageContext context;
     double sampleRate;
-    float cutoffCoefficient;
     int fadeLength;
     FilterStage stage;
     float level = 0.0f;

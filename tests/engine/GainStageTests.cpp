@@ -1,5 +1,4 @@
 #include "engine/GainStage.h"
-#include "engine/OnePole.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +11,7 @@ namespace
 {
 
 constexpr double sampleRate = 48000.0;
-const float gainCoefficient = onePoleCoefficient(0.0025, sampleRate);
+const StageContext context = StageContext::forRate(sampleRate);
 
 float sine(int n, double hz)
 {
@@ -28,6 +27,17 @@ struct GainInputs
     SketchMode mode = SketchMode::time;
     float sketchAmount = 0.0f;
     float sketchHeight = 0.0f;
+
+    SampleInputs sampleInputs(ClockTick& tick) const
+    {
+        tick.beatPhase = beatPhase;
+        SampleInputs inputs{tick};
+        inputs.gateOpen = gateOpen;
+        inputs.sketchMode = mode;
+        inputs.sketchAmount = sketchAmount;
+        inputs.sketchHeight = sketchHeight;
+        return inputs;
+    }
 };
 
 struct SineRun
@@ -44,8 +54,8 @@ SineRun runSine(GainStage& stage, const GainInputs& g, int samples)
     {
         float left = sine(n, 1000.0), right = -left;
         run.in.push_back(left);
-        stage.process(left, right, g.gateOpen, g.gate, g.pump, g.beatPhase, g.mode, g.sketchAmount,
-                      g.sketchHeight, gainCoefficient, run.level);
+        ClockTick tick;
+        stage.process(left, right, g.gate, g.pump, g.sampleInputs(tick), context, run.level);
         EXPECT_EQ(right, -left);
         run.out.push_back(left);
     }
@@ -135,9 +145,9 @@ TEST(GainStage, PumpDucksOnEveryQuarterNoteAndRecovers)
     for (int n = 0; n < 3 * beat; ++n)
     {
         float left = 1.0f, right = 1.0f;
-        const float phase = static_cast<float>(n % beat) / beat;
-        stage.process(left, right, 1.0f, 0.0f, 1.0f, phase, SketchMode::time, 0.0f, 0.0f, gainCoefficient,
-                      level);
+        ClockTick tick;
+        tick.beatPhase = static_cast<float>(n % beat) / beat;
+        stage.process(left, right, 0.0f, 1.0f, SampleInputs{tick}, context, level);
         gain.push_back(left);
     }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace jittle
@@ -16,21 +17,25 @@ constexpr double pi = 3.14159265358979323846;
 // The stage with a wetHistory sized as the engine sizes it, and the 64-bit counter the engine advances.
 struct LiquidRig
 {
-    explicit LiquidRig(double rate = 48000.0, int64_t startPosition = 0)
-        : sampleRate(rate), fadeLength(std::max(16, static_cast<int>(0.003 * rate))), writePos(startPosition)
+    explicit LiquidRig(double rate = 48000.0, int64_t startPosition = 0, int historyScale = 1)
+        : context(StageContext::forRate(rate)), sampleRate(rate), fadeLength(context.fadeLength),
+          writePos(startPosition)
     {
-        wetHistory.allocate(8 + static_cast<int64_t>(0.03 * rate));
+        wetHistory.allocate(LiquidStage::historyLengthFor(rate) * historyScale);
         stage.reset();
     }
 
     void step(float& left, float& right, float amount, double stepPosition)
     {
-        stage.process(left, right, amount, stepPosition, fadeLength, sampleRate, wetHistory, writePos);
+        ClockTick tick;
+        tick.stepPosition = stepPosition;
+        stage.process(left, right, amount, SampleInputs{tick}, context, wetHistory, writePos);
         lastStoredLeft = wetHistory.leftAt(writePos);
         lastStoredRight = wetHistory.rightAt(writePos);
         ++writePos;
     }
 
+    StageContext context;
     double sampleRate;
     int fadeLength;
     int64_t writePos;
@@ -87,6 +92,30 @@ TEST(LiquidStage, DelaySweepsBetween0Point45And5Point65MillisecondsOverEightStep
         EXPECT_NEAR(outLeft[impulseAt], correction, 1e-6);
         const int echoAt = impulseAt + static_cast<int>(row.leftMs * samplesPerMs);
         EXPECT_NEAR(outLeft[echoAt] + outLeft[echoAt + 1], 0.85 * correction, 1e-5);
+    }
+}
+
+TEST(LiquidStage, ItsWetHistoryHoldsTheLongestDelayAtEveryRate)
+{
+    // A whole sweep (eight steps of 125 ms) through the history the engine allocates sounds exactly as
+    // through one 64 times as long: no read reaches past what it holds. (Below about 2.2 kHz the
+    // shortest delay is under a sample, and the read's newer neighbour is the slot not yet written.)
+    for (const double rate : {8000.0, 44100.0, 96000.0, 768000.0})
+    {
+        SCOPED_TRACE(rate);
+        LiquidRig sized(rate), roomy(rate, 0, 64);
+        const auto steps = static_cast<int>(rate * 0.125);
+        uint32_t seed = 9;
+        for (int n = 0; n < 8 * steps; ++n)
+        {
+            seed = seed * 1664525u + 1013904223u;
+            const float x = static_cast<float>(seed >> 8) * 5.9604645e-8f - 0.5f;
+            float left = x, right = -x, roomyLeft = x, roomyRight = -x;
+            sized.step(left, right, 1.0f, static_cast<double>(n) / steps);
+            roomy.step(roomyLeft, roomyRight, 1.0f, static_cast<double>(n) / steps);
+            ASSERT_EQ(left, roomyLeft) << n;
+            ASSERT_EQ(right, roomyRight) << n;
+        }
     }
 }
 

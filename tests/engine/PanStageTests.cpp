@@ -10,6 +10,15 @@ namespace
 {
 
 constexpr int fadeLength = 144; // 3 ms at 48 kHz
+const StageContext context = StageContext::forRate(48000.0);
+
+// A tick at a step position, and the inputs that carry it.
+struct At
+{
+    explicit At(double stepPosition) { tick.stepPosition = stepPosition; }
+    operator SampleInputs() const { return SampleInputs{tick}; }
+    ClockTick tick;
+};
 
 TEST(PanStage, GainsSwingAcrossTwoStepsAtConstantPower)
 {
@@ -42,10 +51,10 @@ TEST(PanStage, GainsSwingAcrossTwoStepsAtConstantPower)
         for (int n = 0; n < row.rampSamples; ++n)
         {
             float left = 0.0f, right = 0.0f;
-            stage.process(left, right, row.amount, row.stepPosition, fadeLength);
+            stage.process(left, right, row.amount, At(row.stepPosition), context);
         }
         float left = 1.0f, right = 1.0f;
-        stage.process(left, right, row.amount, row.stepPosition, fadeLength);
+        stage.process(left, right, row.amount, At(row.stepPosition), context);
         EXPECT_NEAR(left, row.leftGain, 1e-5f);
         EXPECT_NEAR(right, row.rightGain, 1e-5f);
         if (stage.getMix() == 1.0f)
@@ -62,13 +71,13 @@ TEST(PanStage, ReturnsToBitIdenticalOnceTheMixHasRampedDown)
     for (int n = 0; n < 500; ++n)
     {
         float left = 0.5f, right = 0.5f;
-        stage.process(left, right, 1.0f, n / 300.0, fadeLength);
+        stage.process(left, right, 1.0f, At(n / 300.0), context);
     }
     int samplesToOff = 0;
     while (!stage.isIdle() && samplesToOff < 1000)
     {
         float left = 0.5f, right = 0.5f;
-        stage.process(left, right, 0.0f, 0.5, fadeLength);
+        stage.process(left, right, 0.0f, At(0.5), context);
         ++samplesToOff;
     }
     EXPECT_GE(samplesToOff, fadeLength);
@@ -77,7 +86,7 @@ TEST(PanStage, ReturnsToBitIdenticalOnceTheMixHasRampedDown)
     for (const double position : {0.5, 1.5, 123456.75})
     {
         float left = 0.3f, right = -0.7f;
-        stage.process(left, right, 0.0f, position, fadeLength);
+        stage.process(left, right, 0.0f, At(position), context);
         EXPECT_EQ(left, 0.3f);
         EXPECT_EQ(right, -0.7f);
     }

@@ -42,8 +42,9 @@ EngineParams paramsFor(const WalkCase& c)
     return p;
 }
 
-// The engine itself, run on silence in blocks of 64, is the reference: after each block its step
-// clock, gate, replay event and HALF anchor must be what the walk says the step in that block decided.
+// The engine itself, run on silence in blocks of 64, is the reference: after each block its sketch step,
+// gate, replay event and HALF anchor must be what the walk says the sixteenth and step in that block
+// decided.
 TEST(PatternWalk, DecidesEveryStepAsTheEngineDoes)
 {
     const WalkCase cases[] = {
@@ -78,8 +79,7 @@ TEST(PatternWalk, DecidesEveryStepAsTheEngineDoes)
             const size_t before = walk.getSteps().size();
             walk.advance(64, c.bpm, host.ppqAt(start), true);
             ASSERT_LE(walk.getSteps().size(), before + 1);
-            ASSERT_EQ(engine.getClock().getLastStepIndex(), walk.getSteps().back().stepIndex);
-            ASSERT_EQ(engine.getSketch().getSketchHeight(), walk.getSixteenths().back().height);
+            ASSERT_EQ(engine.getSketchStep(), walk.getSixteenths().back().sketchStep);
             if (walk.getSteps().size() == before)
                 continue;
 

@@ -14,7 +14,8 @@ namespace jittle
 namespace
 {
 
-constexpr int fadeLength = 144;
+constexpr int fadeLength = 144; // 3 ms at 48 kHz
+const StageContext context = StageContext::forRate(48000.0);
 constexpr double sixteenth = 1000.0; // samples; short, so the tests stay small
 
 // The engine's input history in miniature: the raw input by absolute position, read with clamping and
@@ -69,7 +70,7 @@ struct SketchRig
             sketch.onSixteenth(sixteenthIndex, heights, mode, blockAmount, true, sixteenth);
         }
         float left = x, right = -x;
-        sketch.processTime(left, right, smoothedAmount, n, fadeLength,
+        sketch.processTime(left, right, smoothedAmount, context, n,
                            [this](double position) { return history.read(position); });
         EXPECT_EQ(right, -left);
         return left;
