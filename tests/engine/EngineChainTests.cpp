@@ -19,10 +19,9 @@ namespace
 
 using testing_support::Session;
 
-// 2^-13 quarter notes per sample: a sixteenth (and a "1/16" step) is exactly 2048 samples.
-constexpr double rate = 32000.0;
-constexpr double bpm = 234.375;
-constexpr int sixteenth = 2048;
+using testing_support::exact_timeline::bpm;
+using testing_support::exact_timeline::rate;
+using testing_support::exact_timeline::sixteenth;
 constexpr int32_t rateSixteenth = 2;
 
 // The 2.5 ms gain smoothing snaps once within 1e-5 of its target: ln(1e5) x 80 samples, plus margin.

@@ -31,8 +31,6 @@ bool sameBits(const std::vector<float>& a, const std::vector<float>& b)
 
 TEST(EngineDeterminism, OutputDoesNotDependOnTheBlockSize)
 {
-    // 234.375 BPM at 32 kHz is 2^-13 quarter notes per sample: a sixteenth is exactly 2048 samples
-    // and every block's host position is exact in binary.
     struct Row
     {
         const char* name;
@@ -50,7 +48,8 @@ TEST(EngineDeterminism, OutputDoesNotDependOnTheBlockSize)
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.name);
-        Host host{32000.0, 234.375, 7.25, row.playing};
+        Host host{testing_support::exact_timeline::rate, testing_support::exact_timeline::bpm, 7.25,
+                  row.playing};
         std::vector<testing_support::StereoSignal> renders;
         for (const size_t blockSize : {4096u, 512u, 64u, 1u})
         {

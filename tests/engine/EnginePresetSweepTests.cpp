@@ -143,14 +143,13 @@ TEST(EnginePresetSweep, FactoryPresetsGiveFiniteBoundedOutputAtCommonRates)
 
 TEST(EnginePresetSweep, StandBackDoesNotDependOnTheBlockSize)
 {
-    // 234.375 BPM at 32 kHz is 2^-13 quarter notes per sample: a sixteenth is exactly 2048 samples
-    // and every block's host position is exact in binary, whatever the block size.
     const EngineParams standBack = factoryParams("Stand Back");
     const auto input = testing_support::noiseSignal(70000, 0.5f, 21);
     for (const bool playing : {false, true})
     {
         SCOPED_TRACE(playing ? "host playing" : "host stopped");
-        const Host host{32000.0, 234.375, 6.5, playing};
+        const Host host{testing_support::exact_timeline::rate, testing_support::exact_timeline::bpm, 6.5,
+                        playing};
         std::vector<testing_support::StereoSignal> renders;
         for (const size_t blockSize : {4096u, 512u, 64u, 1u})
         {

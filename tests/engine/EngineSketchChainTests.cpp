@@ -14,12 +14,10 @@ namespace
 
 using testing_support::Session;
 
-// 234.375 BPM at 32 kHz is 2^-13 quarter notes per sample: a sixteenth is exactly 2048 samples, a beat
-// 8192, and every host position is exact in binary, so boundaries fall on known samples.
-constexpr double rate = 32000.0;
-constexpr double bpm = 234.375;
-constexpr int sixteenth = 2048;
-constexpr int beat = 4 * sixteenth;
+using testing_support::exact_timeline::beat;
+using testing_support::exact_timeline::bpm;
+using testing_support::exact_timeline::rate;
+using testing_support::exact_timeline::sixteenth;
 constexpr int fade = 96; // 3 ms at 32 kHz
 const StageContext context = StageContext::forRate(rate);
 

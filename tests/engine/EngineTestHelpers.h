@@ -11,6 +11,17 @@
 namespace testing_support
 {
 
+// 234.375 BPM at 32 kHz is 2^-13 quarter notes per sample: a sixteenth (and a "1/16" step) is exactly
+// 2048 samples, a beat 8192, and every host position is exact in binary, so boundaries fall on known
+// samples whatever the block size.
+namespace exact_timeline
+{
+constexpr double rate = 32000.0;
+constexpr double bpm = 234.375;
+constexpr int sixteenth = 2048;
+constexpr int beat = 4 * sixteenth;
+} // namespace exact_timeline
+
 struct StereoSignal
 {
     std::vector<float> left, right;
