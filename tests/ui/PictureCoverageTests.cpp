@@ -14,27 +14,23 @@ juce::Image pictureWith(const std::function<void(juce::Graphics&)>& draw, int wi
     return picture;
 }
 
-TEST(PictureCoverage, FindsWhatAPictureChangesAndWhatItHides)
+TEST(PictureCoverage, FindsWhatAPictureHides)
 {
     struct Row
     {
         const char* name;
         std::function<void(juce::Graphics&)> draw;
-        juce::Rectangle<int> visible, core;
+        juce::Rectangle<int> core;
     };
     const Row rows[] = {
-        {"nothing", [](juce::Graphics&) {}, {}, {}},
-        {"an opaque block",
-         [](juce::Graphics& g) { g.fillAll(juce::Colours::red); },
-         {0, 0, 24, 16},
-         {0, 0, 24, 16}},
+        {"nothing", [](juce::Graphics&) {}, {}},
+        {"an opaque block", [](juce::Graphics& g) { g.fillAll(juce::Colours::red); }, {0, 0, 24, 16}},
         {"an opaque rectangle",
          [](juce::Graphics& g)
          {
              g.setColour(juce::Colours::white);
              g.fillRect(3, 2, 15, 11);
          },
-         {3, 2, 15, 11},
          {3, 2, 15, 11}},
         {"a translucent rectangle",
          [](juce::Graphics& g)
@@ -42,15 +38,14 @@ TEST(PictureCoverage, FindsWhatAPictureChangesAndWhatItHides)
              g.setColour(juce::Colours::white.withAlpha(0.9f));
              g.fillRect(5, 4, 9, 7);
          },
-         {5, 4, 9, 7},
          {}},
-        {"a single faint pixel off centre",
+        // Only what covers the centre counts: a label's lettering off its centre hides nothing.
+        {"an opaque block off centre",
          [](juce::Graphics& g)
          {
-             g.setColour(juce::Colours::white.withAlpha(0.01f));
-             g.fillRect(21, 1, 1, 1);
+             g.setColour(juce::Colours::white);
+             g.fillRect(16, 1, 6, 5);
          },
-         {21, 1, 1, 1},
          {}},
         // A cross through the centre: the widest row beats the tallest column (15 x 3 against 3 x 14).
         {"a cross",
@@ -60,14 +55,12 @@ TEST(PictureCoverage, FindsWhatAPictureChangesAndWhatItHides)
              g.fillRect(11, 1, 3, 14);
              g.fillRect(4, 7, 15, 3);
          },
-         {4, 1, 15, 14},
          {4, 7, 15, 3}},
     };
     for (const auto& row : rows)
     {
         SCOPED_TRACE(row.name);
         const auto picture = pictureWith(row.draw);
-        EXPECT_EQ(PictureCoverage::visibleBounds(picture, picture.getBounds()), row.visible);
         EXPECT_EQ(PictureCoverage::opaqueCore(picture), row.core);
         if (!row.core.isEmpty())
         {
@@ -86,8 +79,6 @@ TEST(PictureCoverage, LooksOnlyInsideTheArea)
             g.fillRect(2, 2, 4, 4);
             g.fillRect(14, 9, 6, 5);
         });
-    EXPECT_EQ(PictureCoverage::visibleBounds(picture, {10, 0, 14, 16}), juce::Rectangle<int>(14, 9, 6, 5));
-    EXPECT_EQ(PictureCoverage::visibleBounds(picture, {0, 0, 24, 16}), juce::Rectangle<int>(2, 2, 18, 12));
     EXPECT_TRUE(PictureCoverage::isOpaque(picture, {15, 10, 4, 3}));
     EXPECT_FALSE(PictureCoverage::isOpaque(picture, {13, 10, 4, 3}));
 }

@@ -31,19 +31,16 @@ juce::AffineTransform DevicePixelGrid::toImage() const
     return juce::AffineTransform::scale(scale).translated(offset);
 }
 
-void DevicePixelGrid::draw(juce::Graphics& g, const juce::Image& image, float alpha,
-                           juce::Point<int> at) const
+void DevicePixelGrid::draw(juce::Graphics& g, const juce::Image& image, float alpha) const
 {
     // Back through the inverse of toImage(): on screen that is a whole-pixel move. The renderer
     // copies pixel for pixel only when the move lands at or just past a whole pixel, and float
     // rounding could leave it a hair short, so the image is aimed a fiftieth of a pixel late.
     constexpr float nudge = 0.02f;
     g.setColour(juce::Colours::black.withAlpha(alpha));
-    g.drawImageTransformed(image,
-                           juce::AffineTransform::translation(static_cast<float>(at.x) + nudge - offset.x,
-                                                              static_cast<float>(at.y) + nudge - offset.y)
-                               .scaled(1.0f / scale),
-                           false);
+    g.drawImageTransformed(
+        image, juce::AffineTransform::translation(nudge - offset.x, nudge - offset.y).scaled(1.0f / scale),
+        false);
 }
 
 bool DevicePixelGrid::operator==(const DevicePixelGrid& other) const

@@ -19,9 +19,8 @@ struct DevicePixelGrid
     // From the component's units to the image's pixels.
     juce::AffineTransform toImage() const;
 
-    // Draws an image made through toImage() back where the component lies, at `alpha`; or a part of
-    // such an image whose first pixel is the whole image's pixel `at`.
-    void draw(juce::Graphics& g, const juce::Image& image, float alpha, juce::Point<int> at = {}) const;
+    // Draws an image made through toImage() back where the component lies, at `alpha`.
+    void draw(juce::Graphics& g, const juce::Image& image, float alpha) const;
 
     bool operator==(const DevicePixelGrid& other) const;
     bool operator!=(const DevicePixelGrid& other) const { return !(*this == other); }

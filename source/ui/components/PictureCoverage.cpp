@@ -12,35 +12,6 @@ juce::uint8 alphaAt(const juce::Image::BitmapData& data, int x, int y)
 }
 } // namespace
 
-juce::Rectangle<int> visibleBounds(const juce::Image& picture, juce::Rectangle<int> area)
-{
-    jassert(picture.getFormat() == juce::Image::ARGB);
-    area = area.getIntersection(picture.getBounds());
-    if (area.isEmpty())
-        return {};
-
-    const juce::Image::BitmapData data(picture, juce::Image::BitmapData::readOnly);
-    int left = area.getRight(), right = area.getX(), top = area.getBottom(), bottom = area.getY();
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-    {
-        const auto* row = reinterpret_cast<const juce::uint32*>(data.getPixelPointer(0, y));
-        int first = area.getX();
-        while (first < area.getRight() && row[first] == 0)
-            ++first;
-        if (first == area.getRight())
-            continue;
-        int last = area.getRight() - 1;
-        while (row[last] == 0)
-            --last;
-        left = juce::jmin(left, first);
-        right = juce::jmax(right, last + 1);
-        top = juce::jmin(top, y);
-        bottom = y + 1;
-    }
-    return right > left ? juce::Rectangle<int>(left, top, right - left, bottom - top)
-                        : juce::Rectangle<int>();
-}
-
 bool isOpaque(const juce::Image& picture, juce::Rectangle<int> area)
 {
     jassert(picture.getFormat() == juce::Image::ARGB);

@@ -2,15 +2,10 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-// What a premultiplied ARGB picture covers: where drawing it changes anything at all, and where it
-// hides everything beneath it. A pixel with alpha 0 leaves the destination exactly as it was, and a
-// pixel with alpha 255 replaces it exactly, so what lies outside the first or inside the second
-// need not be drawn.
+// Where a premultiplied ARGB picture hides everything beneath it: a pixel with alpha 255 replaces the
+// destination exactly, so what lies beneath such pixels need not be drawn.
 namespace PictureCoverage
 {
-// The smallest rectangle of `area` holding every pixel that is not fully transparent.
-juce::Rectangle<int> visibleBounds(const juce::Image& picture, juce::Rectangle<int> area);
-
 // True when every pixel of `area` is fully opaque.
 bool isOpaque(const juce::Image& picture, juce::Rectangle<int> area);
 

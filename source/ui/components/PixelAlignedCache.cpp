@@ -22,8 +22,7 @@ void PixelAlignedCache::paint(juce::Graphics& g)
         image = juce::Image(juce::Image::ARGB, placement.width, placement.height, true);
         grid = placement;
         invalidArea = image.getBounds();
-        visibleArea = opaqueArea = {};
-        visiblePart = {};
+        opaqueArea = {};
     }
 
     if (!invalidArea.isEmpty())
@@ -43,30 +42,17 @@ void PixelAlignedCache::paint(juce::Graphics& g)
         invalidArea.clear();
     }
 
-    if (!visiblePart.isNull())
-        grid.draw(g, visiblePart, owner.getAlpha(), visibleArea.getPosition());
+    grid.draw(g, image, owner.getAlpha());
 }
 
 void PixelAlignedCache::noteRedrawn(const juce::RectangleList<int>& redrawn)
 {
-    // Visible pixels can only have appeared in the redrawn areas, and only there can opaque ones have
-    // stopped being opaque.
-    const bool whole = redrawn.containsRectangle(image.getBounds());
-    auto visible = whole ? juce::Rectangle<int>() : visibleArea;
-    for (const auto& area : redrawn)
-        visible = visible.getUnion(PictureCoverage::visibleBounds(image, area));
-
-    bool opaqueKept = !whole && !opaqueArea.isEmpty();
+    // Only in the redrawn areas can opaque pixels have stopped being opaque.
+    bool opaqueKept = !redrawn.containsRectangle(image.getBounds()) && !opaqueArea.isEmpty();
     for (const auto& area : redrawn)
         opaqueKept = opaqueKept && PictureCoverage::isOpaque(image, area.getIntersection(opaqueArea));
     if (!opaqueKept)
         opaqueArea = PictureCoverage::opaqueCore(image);
-
-    if (visible != visibleArea || visiblePart.isNull())
-    {
-        visibleArea = visible;
-        visiblePart = visible.isEmpty() ? juce::Image() : image.getClippedImage(visible);
-    }
 }
 
 juce::RectangleList<int> PixelAlignedCache::opaqueAreaOf(const juce::Component& component,
@@ -113,7 +99,6 @@ bool PixelAlignedCache::invalidate(const juce::Rectangle<int>& area)
 void PixelAlignedCache::releaseResources()
 {
     image = {};
-    visiblePart = {};
-    visibleArea = opaqueArea = {};
+    opaqueArea = {};
     invalidArea.clear();
 }

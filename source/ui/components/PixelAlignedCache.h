@@ -13,8 +13,8 @@
 // screen's pixel grid (DevicePixelGrid), so it copies pixel for pixel and looks exactly as if it
 // had been drawn directly. A repaint of part of the component redraws only that part.
 //
-// The copy leaves out the picture's transparent margins, and the cache tells the component's parent
-// where the picture is opaque: what the parent draws there is covered anyway.
+// The cache also tells the component's parent where the picture is opaque: what the parent draws
+// there is covered anyway.
 class PixelAlignedCache : public juce::CachedComponentImage
 {
 public:
@@ -43,8 +43,5 @@ private:
     DevicePixelGrid grid;
     juce::RectangleList<int> invalidArea; // in the image's pixels; everything while there is no image
 
-    // In the image's pixels: every pixel that is not fully transparent lies inside visibleArea (that
-    // part of the image is visiblePart); every pixel of opaqueArea is fully opaque.
-    juce::Rectangle<int> visibleArea, opaqueArea;
-    juce::Image visiblePart;
+    juce::Rectangle<int> opaqueArea; // in the image's pixels, every one of them fully opaque
 };
