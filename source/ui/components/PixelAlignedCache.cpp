@@ -1,5 +1,9 @@
 #include "ui/components/PixelAlignedCache.h"
 
+#include "ui/components/PictureCoverage.h"
+
+#include <cmath>
+
 PixelAlignedCache::PixelAlignedCache(juce::Component& c) : owner(c) {}
 
 void PixelAlignedCache::attachTo(juce::Component& component)
@@ -18,6 +22,7 @@ void PixelAlignedCache::paint(juce::Graphics& g)
         image = juce::Image(juce::Image::ARGB, placement.width, placement.height, true);
         grid = placement;
         invalidArea = image.getBounds();
+        opaqueArea = {};
     }
 
     if (!invalidArea.isEmpty())
@@ -27,14 +32,54 @@ void PixelAlignedCache::paint(juce::Graphics& g)
         invalidArea.clipTo(image.getBounds());
         for (const auto& area : invalidArea)
             image.clear(area);
-        juce::Graphics imageGraphics(image);
-        imageGraphics.reduceClipRegion(invalidArea);
-        imageGraphics.addTransform(grid.toImage());
-        owner.paintEntireComponent(imageGraphics, true);
+        {
+            juce::Graphics imageGraphics(image);
+            imageGraphics.reduceClipRegion(invalidArea);
+            imageGraphics.addTransform(grid.toImage());
+            owner.paintEntireComponent(imageGraphics, true);
+        }
+        noteRedrawn(invalidArea);
         invalidArea.clear();
     }
 
     grid.draw(g, image, owner.getAlpha());
+}
+
+void PixelAlignedCache::noteRedrawn(const juce::RectangleList<int>& redrawn)
+{
+    // Only in the redrawn areas can opaque pixels have stopped being opaque.
+    bool opaqueKept = !redrawn.containsRectangle(image.getBounds()) && !opaqueArea.isEmpty();
+    for (const auto& area : redrawn)
+        opaqueKept = opaqueKept && PictureCoverage::isOpaque(image, area.getIntersection(opaqueArea));
+    if (!opaqueKept)
+        opaqueArea = PictureCoverage::opaqueCore(image);
+}
+
+juce::RectangleList<int> PixelAlignedCache::opaqueAreaOf(const juce::Component& component,
+                                                         const DevicePixelGrid& placement)
+{
+    auto* cache = dynamic_cast<PixelAlignedCache*>(component.getCachedComponentImage());
+    if (cache == nullptr || !component.isVisible() || component.getAlpha() < 1.0f || cache->image.isNull() ||
+        cache->grid != placement || placement.scale <= 0.0f)
+        return {};
+
+    // A pixel's margin against rounding; what the next paint draws again may not stay opaque.
+    juce::RectangleList<int> pixels(cache->opaqueArea.reduced(1));
+    pixels.subtract(cache->invalidArea);
+
+    juce::RectangleList<int> units;
+    const auto toUnits = [&placement](int pixel, float offset)
+    { return (static_cast<float>(pixel) - offset) / placement.scale; };
+    for (const auto& area : pixels)
+    {
+        const auto left = static_cast<int>(std::ceil(toUnits(area.getX(), placement.offset.x)));
+        const auto top = static_cast<int>(std::ceil(toUnits(area.getY(), placement.offset.y)));
+        const auto right = static_cast<int>(std::floor(toUnits(area.getRight(), placement.offset.x)));
+        const auto bottom = static_cast<int>(std::floor(toUnits(area.getBottom(), placement.offset.y)));
+        if (right > left && bottom > top)
+            units.add(juce::Rectangle<int>(left, top, right - left, bottom - top) + component.getPosition());
+    }
+    return units;
 }
 
 bool PixelAlignedCache::invalidateAll()
@@ -54,5 +99,6 @@ bool PixelAlignedCache::invalidate(const juce::Rectangle<int>& area)
 void PixelAlignedCache::releaseResources()
 {
     image = {};
+    opaqueArea = {};
     invalidArea.clear();
 }

@@ -78,7 +78,7 @@ void ZappyMascot::paint(juce::Graphics& g)
 
     juce::Graphics::ScopedSaveState saveState(g);
 
-    if (state.warpLevel > 0.003f)
+    if (state.warpLevel > warpThreshold)
         g.addTransform(juce::AffineTransform::rotation(std::sin(1.6f * pose.time) * state.warpLevel * 0.22f,
                                                        pose.x, pose.y));
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/components/MascotAura.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
@@ -54,7 +56,11 @@ private:
     // The inputs that shape a still figure, in the order of the members of State.
     std::array<float, 9> stillInputs() const;
 
+    // Above this the whole figure sways in a rotation.
+    static constexpr float warpThreshold = 0.003f;
+
     State state;
+    MascotAura aura;
     bool shownStill = false;
     std::array<float, 9> shownInputs{};
 
@@ -84,7 +90,7 @@ private:
     Pose makePose();
     float nextSigned();
 
-    void paintAura(juce::Graphics& g, const Pose& pose) const;
+    void paintAura(juce::Graphics& g, const Pose& pose);
     void paintFeet(juce::Graphics& g, const Pose& pose) const;
     juce::Path bodyOutline(const Pose& pose) const;
     void paintBody(juce::Graphics& g, const Pose& pose) const;

@@ -4,17 +4,18 @@
 
 #include <cmath>
 
-void ZappyMascot::paintAura(juce::Graphics& g, const Pose& pose) const
+void ZappyMascot::paintAura(juce::Graphics& g, const Pose& pose)
 {
     // The aura glows around the rest position, so the body shakes inside a steady halo.
-    const float radius = 0.46f * pose.size * 1.12f;
-    const juce::Point<float> centre{pose.restX, pose.squareTop + 0.535f * pose.size};
+    const MascotAura::Shape shape{{pose.restX, pose.squareTop + 0.535f * pose.size},
+                                  0.46f * pose.size * 1.12f};
     const float alpha = juce::jmin(0.43f + 0.22f * state.activity + 0.15f * state.stepPulse, 1.0f);
 
-    g.setGradientFill(juce::ColourGradient(Palette::mascotAura.withAlpha(alpha), centre,
-                                           Palette::mascotAura.withAlpha(0.0f),
-                                           centre.translated(radius, 0.0f), true));
-    g.fillEllipse(centre.x - radius, centre.y - radius, 2.0f * radius, 2.0f * radius);
+    // Under the warp's rotation a copy would be resampled: the rotated glow is filled directly.
+    if (state.warpLevel <= warpThreshold)
+        aura.paint(g, DevicePixelGrid::of(*this, g), shape, alpha);
+    else
+        MascotAura::paintDirectly(g, shape, alpha);
 }
 
 void ZappyMascot::paintFeet(juce::Graphics& g, const Pose& pose) const

@@ -3,6 +3,9 @@
 #include "ui/components/FlashBlend.h"
 #include "ui/components/Fonts.h"
 #include "ui/components/Palette.h"
+#include "ui/components/PixelAlignedCache.h"
+
+#include <cmath>
 
 namespace
 {
@@ -38,6 +41,42 @@ void paintDots(juce::Graphics& g, float width, float height)
         g.setColour(dotColour(kind).withAlpha(alpha));
         g.fillEllipse(x, y, d, d);
     }
+}
+
+// Copies only the part of a window-sized picture (at `pixelScale` pixels per unit) that the clip lets
+// through: the renderer would otherwise clip the whole window's area, row by row, around the few
+// areas a frame repaints. The part lands on whole pixels, so it copies pixel for pixel; it is aimed a
+// fiftieth of a pixel late so that float rounding cannot leave it a hair short of its pixel.
+void drawWithinClip(juce::Graphics& g, const juce::Image& picture, float pixelScale)
+{
+    const auto part = (g.getClipBounds().toFloat() * pixelScale)
+                          .getSmallestIntegerContainer()
+                          .getIntersection(picture.getBounds());
+    if (part.isEmpty())
+        return;
+    constexpr float nudge = 0.02f;
+    g.drawImageTransformed(picture.getClippedImage(part),
+                           juce::AffineTransform::translation(static_cast<float>(part.getX()) + nudge,
+                                                              static_cast<float>(part.getY()) + nudge)
+                               .scaled(1.0f / pixelScale));
+}
+
+// The whole pixels (or units) inside an area.
+juce::Rectangle<int> wholeCellsInside(juce::Rectangle<float> area)
+{
+    return juce::Rectangle<int>::leftTopRightBottom(
+        static_cast<int>(std::ceil(area.getX())), static_cast<int>(std::ceil(area.getY())),
+        static_cast<int>(std::floor(area.getRight())), static_cast<int>(std::floor(area.getBottom())));
+}
+
+bool sameAreas(const juce::RectangleList<int>& a, const juce::RectangleList<int>& b)
+{
+    if (a.getNumRectangles() != b.getNumRectangles())
+        return false;
+    for (int i = 0; i < a.getNumRectangles(); ++i)
+        if (a.getRectangle(i) != b.getRectangle(i))
+            return false;
+    return true;
 }
 } // namespace
 
@@ -81,16 +120,48 @@ void JittleAudioProcessorEditor::paint(juce::Graphics& g)
         // Nothing to blend until the next bolt: the window keeps no picture it does not show.
         backgroundArgb = flashBeneathPanel = backgroundFlashFrame = flashBeneathPanelSource = {};
         backgroundFlashAlpha = -1;
+        flashHidden.clear();
     }
-    const auto& picture = flashBeneath ? backgroundWithFlash(g, pixelScale) : backgroundCache;
-    g.drawImageTransformed(picture, juce::AffineTransform::scale(1.0f / pixelScale));
+
+    // What the panel's controls cover with opaque pixels need not be copied (nor the flash blended
+    // there): nothing of it shows.
+    const auto hidden = areasHiddenByPanelControls(g);
+    const auto& picture = flashBeneath ? backgroundWithFlash(g, pixelScale, hidden) : backgroundCache;
+    for (const auto& area : hidden)
+        g.excludeClipRegion(area);
+    drawWithinClip(g, picture, pixelScale);
 }
 
 // The panel's flash, blended into the background here rather than over it by the panel, so that a
 // bolt's frame writes the panel's pixels once instead of twice, and with a cheaper blend. The flash
 // passes through the panel's clip once per bolt, into an image on the background's pixel grid; each
 // frame then blends that at the bolt's brightness as the renderer would have blended the flash.
-const juce::Image& JittleAudioProcessorEditor::backgroundWithFlash(juce::Graphics& g, float pixelScale)
+// In the window's units: where the panel's cached controls will be drawn opaque over the background.
+// Only a panel at full alpha hides what lies beneath it. Every area left out makes the renderer's clip
+// more complex for everything drawn beneath it, so only large ones (the sketch pad's) are worth it.
+juce::RectangleList<int> JittleAudioProcessorEditor::areasHiddenByPanelControls(juce::Graphics& g)
+{
+    juce::RectangleList<int> hidden;
+    if (!panel.isVisible() || panel.getAlpha() < 1.0f)
+        return hidden;
+
+    juce::Graphics::ScopedSaveState underPanelTransform(g);
+    g.addTransform(panel.getTransform());
+    const auto toWindow =
+        juce::AffineTransform::translation(panel.getPosition().toFloat()).followedBy(panel.getTransform());
+    for (auto* child : panel.getChildren())
+        for (const auto& area : PixelAlignedCache::opaqueAreaOf(*child, DevicePixelGrid::of(*child, g)))
+        {
+            constexpr int worthLeavingOut = 100 * 100;
+            const auto inside = wholeCellsInside(area.toFloat().transformedBy(toWindow));
+            if (inside.getWidth() * inside.getHeight() >= worthLeavingOut)
+                hidden.add(inside);
+        }
+    return hidden;
+}
+
+const juce::Image& JittleAudioProcessorEditor::backgroundWithFlash(juce::Graphics& g, float pixelScale,
+                                                                   const juce::RectangleList<int>& hidden)
 {
     // The panel's grid as the panel sees it while it paints: under its own transform.
     const auto grid = [&]
@@ -133,10 +204,19 @@ const juce::Image& JittleAudioProcessorEditor::backgroundWithFlash(juce::Graphic
 
     const int alpha =
         juce::Colours::black.withAlpha(juce::jmin(panel.getState().boltIntensity, 1.0f)).getAlpha();
-    if (alpha != backgroundFlashAlpha)
+    // Pixels left out while hidden show the brightness of an earlier frame: once uncovered they are
+    // blended again.
+    if (alpha != backgroundFlashAlpha || !sameAreas(hidden, flashHidden))
     {
-        FlashBlend::blend(backgroundArgb, flashBeneathPanel, backgroundFlashFrame, flashArea, alpha);
+        // The renderer leaves out the whole pixels inside each hidden area; a pixel less on each side
+        // keeps float rounding from leaving out one that is copied.
+        juce::RectangleList<int> shown(flashArea);
+        for (const auto& area : hidden)
+            shown.subtract(wholeCellsInside(area.toFloat() * pixelScale).reduced(1));
+        for (const auto& area : shown)
+            FlashBlend::blend(backgroundArgb, flashBeneathPanel, backgroundFlashFrame, area, alpha);
         backgroundFlashAlpha = alpha;
+        flashHidden = hidden;
     }
     return backgroundFlashFrame;
 }

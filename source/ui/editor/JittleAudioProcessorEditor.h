@@ -89,7 +89,9 @@ private:
 
     // Painting
     void paintBackground(juce::Graphics& g);
-    const juce::Image& backgroundWithFlash(juce::Graphics& g, float pixelScale);
+    juce::RectangleList<int> areasHiddenByPanelControls(juce::Graphics& g);
+    const juce::Image& backgroundWithFlash(juce::Graphics& g, float pixelScale,
+                                           const juce::RectangleList<int>& hidden);
 
     // Layout
     void layoutPanel();
@@ -179,6 +181,7 @@ private:
     juce::Image flashBeneathPanelSource; // the panel's flash picture flashBeneathPanel was made from
     juce::Rectangle<int> flashArea;
     int backgroundFlashAlpha = -1;
+    juce::RectangleList<int> flashHidden; // in window units: left out of the last blend, hidden by controls
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(JittleAudioProcessorEditor)
 };
