@@ -190,6 +190,34 @@ inline void tanhOfPair(float& first, float& second)
     second = static_cast<float>(t[1]);
 }
 
+// std::fmod(count, period) bit for bit, for a whole count >= 0 and 0 < period < 2^25, without the
+// library's bit-by-bit division: the whole number of periods k comes from the quotient, k times the
+// period is formed exactly as two products (the period split into two halves of 26 bits, k below
+// 2^26), and the remainder, which fmod gives exactly, is their exact difference. A quotient the
+// division rounded across a whole number is corrected by one period. Beyond 2^26 periods it defers to
+// fmod.
+inline double remainderOfCount(double count, double period)
+{
+    if (count < period)
+        return count;
+    constexpr double maxPeriods = 67108864.0; // 2^26
+    const double quotient = count / period;
+    if (!(quotient < maxPeriods))
+        return std::fmod(count, period);
+    constexpr double splitter = 134217729.0; // 2^27 + 1
+    const double scaled = period * splitter;
+    const double high = scaled - (scaled - period);
+    const double low = period - high;
+    auto remainderAfter = [&](double periods) { return (count - periods * high) - periods * low; };
+    const auto periods = static_cast<double>(static_cast<int64_t>(quotient));
+    const double remainder = remainderAfter(periods);
+    if (remainder < 0.0)
+        return remainderAfter(periods - 1.0);
+    if (remainder >= period)
+        return remainderAfter(periods + 1.0);
+    return remainder;
+}
+
 // 2^x without the library: a short polynomial evaluated in double, far closer than a float step.
 namespace fastmath
 {
