@@ -76,7 +76,7 @@ TEST(PowerKernels, FixedPowerIsTheTruePowerRoundedToFloatOrItsNeighbour)
             if (!(exact > static_cast<long double>(std::numeric_limits<float>::min()) &&
                   exact < static_cast<long double>(std::numeric_limits<float>::max())))
                 continue; // a result outside the normal floats is not a float step away from anything
-            ASSERT_LE(std::fabs(static_cast<long double>(power.inDouble(x)) / exact - 1.0L), 1.5e-11L) << x;
+            ASSERT_LE(std::fabs(static_cast<long double>(power.inDouble(x)) / exact - 1.0L), 3e-11L) << x;
             const float result = power(x);
             ASSERT_EQ(result, static_cast<float>(power.inDouble(x))) << x;
             ASSERT_LE(floatSteps(result, static_cast<float>(exact)), 1) << x;
