@@ -249,8 +249,8 @@ inline double exp2Polynomial(double f)
 
 } // namespace fastmath
 
-// 2^z for |z| <= 1000, within 1.2e-10 of the true value relatively (1 + z P(z) after splitting off the
-// nearest integer, which goes straight into the exponent bits). 2^0 is exactly 1.
+// 2^z for |z| <= 1000, within 1.2e-10 of the true value relatively: the nearest integer n goes straight
+// into the exponent bits and 1 + f P(f) covers the rest, f = z - n. 2^0 is exactly 1.
 inline double exp2Of(double z)
 {
     constexpr double shifter = 6755399441055744.0; // 1.5 * 2^52: the sum keeps no bits below the units
