@@ -1,12 +1,12 @@
 #pragma once
 
 #include "FastMath.h"
+#include "FixedPower.h"
 #include "MixRamp.h"
 #include "SampleInputs.h"
 #include "StageContext.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace jittle
 {
@@ -30,6 +30,9 @@ public:
     float getMix() const { return mix; }
 
 private:
+    // The make-up gain's power, tabulated once for every drive.
+    static inline const FixedPower makeUpPower{-0.78f};
+
     float mix = 0.0f;
     float toneLeft = 0.0f, toneRight = 0.0f;
 };
@@ -58,7 +61,7 @@ inline void DriveStage::process(float& left, float& right, float driveAmount, co
     const float rest = 1.0f - stepPhase;
     const float strength = (rest * 0.7f * rest + 0.3f) * driveAmount;
     const float preGain = strength * 15.0f + 1.0f;
-    const float makeUp = 1.0f / std::pow(preGain, 0.78f);
+    const float makeUp = makeUpPower(preGain); // 1 / preGain^0.78
 
     float tanhLeft = preGain * left, tanhRight = preGain * right;
     tanhOfPair(tanhLeft, tanhRight);

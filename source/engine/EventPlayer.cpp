@@ -1,10 +1,5 @@
 #include "EventPlayer.h"
 
-#include "EventRenderer.h"
-#include "MixRamp.h"
-
-#include <algorithm>
-
 namespace jittle
 {
 
@@ -17,7 +12,7 @@ void EventPlayer::reset(int newFadeLength)
     mix = 0.0f;
     stepsLeft = 0;
     fade = fadeLength;
-    replayingSilence = true;
+    lastRendered = {0.0f, 0.0f};
 }
 
 void EventPlayer::startEvent(EventKind kind, int steps, double first, double second, int64_t writePos)
@@ -51,25 +46,6 @@ void EventPlayer::applyStepDecision(const StepDecision& decision, int64_t writeP
         endEvent();
         break;
     }
-}
-
-void EventPlayer::processSounding(float& left, float& right, const StereoHistory& inputHistory,
-                                  int64_t writePos, float& level)
-{
-    StereoSample e = renderEvent(current, inputHistory, writePos, fadeLength);
-    if (fade < fadeLength)
-    {
-        const float t = static_cast<float>(fade) / static_cast<float>(fadeLength);
-        ++fade;
-        e = blend(renderEvent(previous, inputHistory, writePos, fadeLength), e, t);
-    }
-
-    replayingSilence = e.left == 0.0f && e.right == 0.0f;
-    rampMix(mix, active, fadeLength);
-
-    left += (e.left - left) * mix;
-    right += (e.right - right) * mix;
-    level = std::max(level, mix);
 }
 
 } // namespace jittle

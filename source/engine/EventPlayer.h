@@ -1,8 +1,12 @@
 #pragma once
 
+#include "EventRenderer.h"
+#include "MixRamp.h"
 #include "PlaybackEvent.h"
 #include "StepPattern.h"
 #include "StereoHistory.h"
+
+#include <algorithm>
 
 #include <cstdint>
 
@@ -32,7 +36,7 @@ public:
 
     bool isIdle() const { return !active && mix == 0.0f; }
     // The last sample rendered was silence on both sides: stopping now cuts nothing audible.
-    bool isReplayingSilence() const { return replayingSilence; }
+    bool isReplayingSilence() const { return lastRendered.left == 0.0f && lastRendered.right == 0.0f; }
     bool isActive() const { return active; }
     float getMix() const { return mix; }
     int getStepsLeft() const { return stepsLeft; }
@@ -41,6 +45,7 @@ public:
     const PlaybackEvent& getPrevious() const { return previous; }
 
 private:
+    // Inline, like the stages: it runs per sample while an event sounds.
     void processSounding(float& left, float& right, const StereoHistory& inputHistory, int64_t writePos,
                          float& level);
 
@@ -50,7 +55,27 @@ private:
     int stepsLeft = 0;
     int fade = 128;
     int fadeLength = 128;
-    bool replayingSilence = true;
+    // Kept rather than tested per sample: only a transport start asks whether it was silence.
+    StereoSample lastRendered{0.0f, 0.0f};
 };
+
+inline void EventPlayer::processSounding(float& left, float& right, const StereoHistory& inputHistory,
+                                         int64_t writePos, float& level)
+{
+    StereoSample e = renderEvent(current, inputHistory, writePos, fadeLength);
+    if (fade < fadeLength)
+    {
+        const float t = static_cast<float>(fade) / static_cast<float>(fadeLength);
+        ++fade;
+        e = blend(renderEvent(previous, inputHistory, writePos, fadeLength), e, t);
+    }
+
+    lastRendered = e;
+    rampMix(mix, active, fadeLength);
+
+    left += (e.left - left) * mix;
+    right += (e.right - right) * mix;
+    level = std::max(level, mix);
+}
 
 } // namespace jittle

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace jittle
 {
@@ -187,6 +188,87 @@ inline void tanhOfPair(float& first, float& second)
     const Double2 t = p / q;
     first = static_cast<float>(t[0]);
     second = static_cast<float>(t[1]);
+}
+
+// std::fmod(count, period) bit for bit, for a whole count >= 0 and 0 < period < 2^25, without the
+// library's bit-by-bit division: the whole number of periods k comes from the quotient, k times the
+// period is formed exactly as two products (the period split into two halves of 26 bits, k below
+// 2^26), and the remainder, which fmod gives exactly, is their exact difference. A quotient the
+// division rounded across a whole number is corrected by one period. Beyond 2^26 periods it defers to
+// fmod.
+inline double remainderOfCount(double count, double period)
+{
+    if (count < period)
+        return count;
+    constexpr double maxPeriods = 67108864.0; // 2^26
+    const double quotient = count / period;
+    if (!(quotient < maxPeriods))
+        return std::fmod(count, period);
+    constexpr double splitter = 134217729.0; // 2^27 + 1
+    const double scaled = period * splitter;
+    const double high = scaled - (scaled - period);
+    const double low = period - high;
+    auto remainderAfter = [&](double periods) { return (count - periods * high) - periods * low; };
+    const auto periods = static_cast<double>(static_cast<int64_t>(quotient));
+    const double remainder = remainderAfter(periods);
+    if (remainder < 0.0)
+        return remainderAfter(periods - 1.0);
+    if (remainder >= period)
+        return remainderAfter(periods + 1.0);
+    return remainder;
+}
+
+// 2^x without the library: a short polynomial evaluated in double, far closer than a float step.
+namespace fastmath
+{
+
+inline uint64_t bitsOf(double x)
+{
+    uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits;
+}
+
+inline double fromBits(uint64_t bits)
+{
+    double x;
+    std::memcpy(&x, &bits, sizeof x);
+    return x;
+}
+
+// (2^f - 1) / f on |f| <= 1/2, a Chebyshev fit: 1 + f P(f) is within 1.2e-10 of 2^f, relatively.
+inline double exp2Polynomial(double f)
+{
+    constexpr double p0 = 0.69314718055994530942, p1 = 0.24022650922288758071, p2 = 0.055504108839096183929,
+                     p3 = 0.0096180566785246380754, p4 = 0.0013333502386162770741,
+                     p5 = 0.00015461444698569129083, p6 = 0.000015297323760701074108;
+    const double f2 = f * f;
+    const double f4 = f2 * f2;
+    return (p0 + f * p1) + f2 * (p2 + f * p3) + f4 * ((p4 + f * p5) + f2 * p6);
+}
+
+} // namespace fastmath
+
+// 2^z for |z| <= 1000, within 1.2e-10 of the true value relatively: the nearest integer n goes straight
+// into the exponent bits and 1 + f P(f) covers the rest, f = z - n. 2^0 is exactly 1.
+inline double exp2Of(double z)
+{
+    constexpr double shifter = 6755399441055744.0; // 1.5 * 2^52: the sum keeps no bits below the units
+    const double rounded = z + shifter;
+    const double n = rounded - shifter;
+    const double f = z - n; // exact, |f| <= 1/2
+    const double mantissa = 1.0 + f * fastmath::exp2Polynomial(f);
+    // The low bits of `rounded` hold n in two's complement; shifted up they add n to the exponent.
+    return fastmath::fromBits(fastmath::bitsOf(mantissa) + (fastmath::bitsOf(rounded) << 52));
+}
+
+// tan of an angle in radians from 0 to just below pi/2, as the quotient of sinCosOfQuadrantAngle's sine
+// and cosine: both keep their relative precision at either end, so the quotient is good to a few 1e-16
+// relatively.
+inline double tanOfQuadrantAngle(double angle)
+{
+    const SinCos sc = sinCosOfQuadrantAngle(angle);
+    return sc.sin / sc.cos;
 }
 
 } // namespace jittle

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "FixedPower.h"
 #include "MixRamp.h"
 #include "SampleInputs.h"
 #include "SketchMode.h"
 #include "StageContext.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace jittle
 {
@@ -43,6 +43,8 @@ private:
     void recomputeCoefficients(double sampleRate);
 
     static constexpr int recomputeInterval = 8;
+    // The sweep's curve, phase^0.7, tabulated once for every filter.
+    static inline const FixedPower sweepPower{0.7f};
 
     float cutoffPosition = 1.0f;
     float mix = 0.0f;
@@ -79,8 +81,8 @@ inline void FilterStage::process(float& left, float& right, float filterAmount, 
     const bool sketchCloses = sketchMode == SketchMode::filter && sketchAmount > 0.0f && sketchHeight > 0.0f;
     const bool wanted = filterAmount > 0.0f || sketchCloses;
 
-    // With the knob at 0 the sweep is 0 whatever the phase, so the pow is only paid while FILTER is up.
-    float sweep = filterAmount > 0.0f ? std::pow(stepPhase, 0.7f) * filterAmount : 0.0f;
+    // With the knob at 0 the sweep is 0 whatever the phase, so the power is only paid while FILTER is up.
+    float sweep = filterAmount > 0.0f ? sweepPower(stepPhase) * filterAmount : 0.0f;
     if (sketchMode == SketchMode::filter)
         sweep = std::min(sketchHeight * sketchAmount + sweep, 1.0f);
 
