@@ -105,8 +105,11 @@ inline void LiquidStage::process(float& left, float& right, float liquidAmount, 
         // One sweep every eight steps; the right side runs a quarter cycle later, and
         // cos(2 pi (x + 1/4)) = -sin(2 pi x), so one reduction serves both sides.
         const SinCos sweep = sinCosOfTurns(stepPosition * 0.125);
-        const float delayLeft = liquid::sweepDelayMs(sweep.cos) * samplesPerMs;
-        const float delayRight = liquid::sweepDelayMs(-sweep.sin) * samplesPerMs;
+        // At rates low enough for the shortest delay to fall under one sample the read would take in
+        // this sample's slot, still holding what the ring stored a lap ago: it reads the newest stored
+        // sample instead. From about 2.2 kHz up the delays never reach below one sample.
+        const float delayLeft = std::max(liquid::sweepDelayMs(sweep.cos) * samplesPerMs, 1.0f);
+        const float delayRight = std::max(liquid::sweepDelayMs(-sweep.sin) * samplesPerMs, 1.0f);
 
         const liquid::ReadPoint pointLeft = liquid::readPointBehind(writePos, delayLeft);
         const liquid::ReadPoint pointRight = liquid::readPointBehind(writePos, delayRight);

@@ -98,9 +98,9 @@ TEST(LiquidStage, DelaySweepsBetween0Point45And5Point65MillisecondsOverEightStep
 TEST(LiquidStage, ItsWetHistoryHoldsTheLongestDelayAtEveryRate)
 {
     // A whole sweep (eight steps of 125 ms) through the history the engine allocates sounds exactly as
-    // through one 64 times as long: no read reaches past what it holds. (Below about 2.2 kHz the
-    // shortest delay is under a sample, and the read's newer neighbour is the slot not yet written.)
-    for (const double rate : {8000.0, 44100.0, 96000.0, 768000.0})
+    // through one 64 times as long: no read reaches past what it holds, nor into the slot this sample
+    // has not yet written (below about 2.2 kHz the shortest delay is under one sample).
+    for (const double rate : {1500.0, 2000.0, 8000.0, 44100.0, 96000.0, 768000.0})
     {
         SCOPED_TRACE(rate);
         LiquidRig sized(rate), roomy(rate, 0, 64);
