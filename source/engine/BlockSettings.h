@@ -29,9 +29,7 @@ inline BlockSettings BlockSettings::fromParams(const EngineParams& params)
     for (int i = 0; i < numEffects; ++i)
         block.amounts.values[i] = clampUnit(params.amounts.values[i]);
     block.sketch = clampUnit(params.sketchAmount);
-    const int lastMode = numSketchModes - 1;
-    block.sketchMode = static_cast<SketchMode>(
-        params.sketchMode < 0 ? 0 : (params.sketchMode > lastMode ? lastMode : params.sketchMode));
+    block.sketchMode = params.sketchMode;
 
     for (const float amount : block.amounts.values)
         block.anyActive = block.anyActive || amount > 1.0e-4f;

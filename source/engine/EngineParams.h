@@ -2,6 +2,7 @@
 
 #include "Effect.h"
 #include "RateChoices.h"
+#include "SketchMode.h"
 
 #include <cstdint>
 
@@ -18,7 +19,7 @@ struct EngineParams
     int32_t seed = 42;
     EffectAmounts amounts;
     float sketchAmount = 0.0f;
-    int32_t sketchMode = 0; // a SketchMode value
+    SketchMode sketchMode = SketchMode::time;
     float sketchHeights[numSketchSteps] = {};
 };
 

@@ -92,7 +92,7 @@ jittle::EngineParams JittleAudioProcessor::readParameterSnapshot()
             p.sketchAmount = value;
             break;
         case Slot::sketchMode:
-            p.sketchMode = static_cast<int32_t>(std::lround(value));
+            p.sketchMode = jittle::sketchModeFrom(static_cast<int32_t>(std::lround(value)));
             break;
         case Slot::sketchHeight:
             p.sketchHeights[row.slotIndex] = value;

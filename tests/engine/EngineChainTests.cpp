@@ -79,7 +79,7 @@ void expectUnchanged(const Session& s, int64_t from, int64_t to)
 TEST(EngineChain, VolModeSilencesASixteenthOfHeightOne)
 {
     EngineParams p;
-    p.sketchMode = static_cast<int32_t>(SketchMode::volume);
+    p.sketchMode = SketchMode::volume;
     p.sketchAmount = 1.0f;
     p.sketchHeights[2] = 1.0f;
     Session s = steadySession(p, 20);
@@ -142,7 +142,7 @@ TEST(EngineChain, LevelReachesOneInAClosedGateAndPointSixInAClosedFilter)
     };
     rows[0].params.rateIndex = rateSixteenth;
     rows[0].params.amounts[Effect::gate] = 1.0f;
-    rows[1].params.sketchMode = static_cast<int32_t>(SketchMode::filter);
+    rows[1].params.sketchMode = SketchMode::filter;
     rows[1].params.sketchAmount = 1.0f;
     std::fill(std::begin(rows[1].params.sketchHeights), std::end(rows[1].params.sketchHeights), 1.0f);
     rows[2].params.rateIndex = 5;
@@ -234,7 +234,7 @@ TEST(EngineChain, EveryStageReturnsToBitIdenticalPassThroughOnceSwitchedOff)
         SCOPED_TRACE(row.name);
         EngineParams p;
         p.rateIndex = rateSixteenth;
-        p.sketchMode = static_cast<int32_t>(row.sketchMode);
+        p.sketchMode = row.sketchMode;
         for (int h = 0; h < 16; ++h)
             p.sketchHeights[h] = static_cast<float>((h * 5) % 8) / 7.0f;
         for (int knob = 0; knob <= sketchKnob; ++knob)

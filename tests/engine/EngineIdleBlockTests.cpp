@@ -30,7 +30,7 @@ std::vector<float> renderIdleThenActive(int blockSize, int rateIndex, int switch
             params.amounts[Effect::repeat] = 1.0f;
             params.amounts[Effect::gate] = 1.0f;
             params.sketchAmount = 1.0f;
-            params.sketchMode = 1;
+            params.sketchMode = SketchMode::volume;
             for (int k = 0; k < 16; ++k)
                 params.sketchHeights[k] = (k % 3 == 1) ? 1.0f : 0.0f;
             engine.setParams(params);
@@ -114,7 +114,7 @@ TEST(EngineIdleBlock, GateReopensAndSketchHeightFollowsOverIdleBlocks)
     EngineParams volume = gate; // the height the idle blocks left for sixteenth 33: 0.05
     volume.amounts[Effect::gate] = 0.0f;
     volume.sketchAmount = 1.0f;
-    volume.sketchMode = static_cast<int32_t>(SketchMode::volume);
+    volume.sketchMode = SketchMode::volume;
 
     // Step 4 is open with seed 42: GATE back up leaves the rest of it as it came in.
     ASSERT_LT(gateValue(4, seedWord(42)), 0.58f);

@@ -33,7 +33,7 @@ Session rampSession(const EngineParams& params, int sixteenths)
 EngineParams timeSketch(float amount)
 {
     EngineParams p;
-    p.sketchMode = static_cast<int32_t>(SketchMode::time);
+    p.sketchMode = SketchMode::time;
     p.sketchAmount = amount;
     return p;
 }
@@ -104,7 +104,7 @@ TEST(EngineSketchChain, DelayFadesOutAtTheNextSixteenthWhenTheAmountGoesOrTheMod
         ASSERT_EQ(s.output.left.back(), static_cast<float>(change - 1 - sixteenth));
 
         p.sketchAmount = row.amount;
-        p.sketchMode = static_cast<int32_t>(row.mode);
+        p.sketchMode = row.mode;
         s.setParams(p);
         s.run(static_cast<size_t>(11 * sixteenth - change));
         // The smoothed amount (20 ms) and, in VOL mode, the gain it sets (2.5 ms) as they glide from

@@ -31,7 +31,7 @@ testing_support::StereoSignal playAfterStoppedSilence(const EngineParams& params
     return out;
 }
 
-EngineParams withSketch(int mode)
+EngineParams withSketch(SketchMode mode)
 {
     EngineParams p;
     p.rateIndex = 2;
@@ -46,7 +46,7 @@ TEST(EngineTransportStart, OutputFromTheFirstPlayingSampleDoesNotDependOnTheTime
 {
     // The free clock moves PUMP's gain, the filter's cutoff, the sweeps and HALF's anchor while the host
     // is stopped; the knob smoothing and the stage ramps run too.
-    EngineParams all = withSketch(0);
+    EngineParams all = withSketch(SketchMode::time);
     all.amounts[Effect::pump] = 1.0f;
     all.amounts[Effect::filter] = 0.8f;
     all.amounts[Effect::liquid] = 0.7f;
@@ -77,8 +77,8 @@ TEST(EngineTransportStart, OutputFromTheFirstPlayingSampleDoesNotDependOnTheTime
         {"PUMP", pumpOnly},
         {"FILTER", filterOnly},
         {"PUMP, FILTER, LIQUID, DRIVE, pan, sketch TIME", all},
-        {"sketch VOL", withSketch(1)},
-        {"sketch FILTER", withSketch(2)},
+        {"sketch VOL", withSketch(SketchMode::volume)},
+        {"sketch FILTER", withSketch(SketchMode::filter)},
         {"HALF", half},
         {"REPEAT, REVERSE, STOP and SCRATCH", replays},
         {"FREE rate with GATE", freeRate},

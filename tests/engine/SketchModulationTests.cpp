@@ -267,5 +267,14 @@ TEST(SketchModulation, OutsideTimeModeNoDelayIsEverStarted)
         }
 }
 
+TEST(SketchMode, AStoredNumberOutsideTheChoicesTakesTheNearestMode)
+{
+    const std::pair<int32_t, SketchMode> rows[] = {{-5, SketchMode::time},  {0, SketchMode::time},
+                                                   {1, SketchMode::volume}, {2, SketchMode::filter},
+                                                   {3, SketchMode::filter}, {1000, SketchMode::filter}};
+    for (const auto& [stored, mode] : rows)
+        EXPECT_EQ(sketchModeFrom(stored), mode) << stored;
+}
+
 } // namespace
 } // namespace jittle

@@ -46,7 +46,7 @@ std::vector<double> fieldsOf(const jittle::EngineParams& p)
     for (const float amount : p.amounts.values)
         fields.push_back(amount);
     fields.push_back(p.sketchAmount);
-    fields.push_back(p.sketchMode);
+    fields.push_back(static_cast<double>(p.sketchMode));
     for (const float height : p.sketchHeights)
         fields.push_back(height);
     return fields;

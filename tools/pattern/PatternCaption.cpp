@@ -38,8 +38,7 @@ PatternCaption PatternCaption::describe(const jittle::EngineParams& params, doub
             parts.add(describeAmount(effect));
     caption.amounts = parts.joinIntoString("  ");
 
-    caption.sketchMode = jittle::sketchModeNames[juce::jlimit(0, jittle::numSketchModes - 1,
-                                                              static_cast<int>(params.sketchMode))];
+    caption.sketchMode = jittle::sketchModeNames[static_cast<int>(params.sketchMode)];
     if (params.sketchAmount > 1.0e-4f)
         caption.sketch = "SKETCH " + percent(params.sketchAmount) + " " + caption.sketchMode;
     return caption;

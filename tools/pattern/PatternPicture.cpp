@@ -105,7 +105,7 @@ void paintRowLabel(juce::Graphics& g, juce::Rectangle<int> row, const juce::Stri
 void paintSketch(juce::Graphics& g, const Pattern& pattern, juce::Rectangle<float> area)
 {
     const bool on = pattern.params.sketchAmount > 1.0e-4f;
-    const auto colour = PatternColours::forSketchMode(pattern.params.sketchMode);
+    const auto colour = PatternColours::forSketchMode(static_cast<int>(pattern.params.sketchMode));
     const auto& sixteenths = pattern.sixteenths;
     const auto inner = area.reduced(0.0f, 4.0f);
     for (size_t i = 0; i < sixteenths.size(); ++i)
@@ -194,7 +194,8 @@ juce::Image paintPattern(const Pattern& pattern, const PatternCaption& caption, 
     PatternDrawing::drawHalfAnchors(
         g, pattern, layout.lanes[PatternLayout::halfLane].toFloat().reduced(0.0f, 3.0f), true);
 
-    paintRowLabel(g, layout.sketch, "SKETCH", PatternColours::forSketchMode(pattern.params.sketchMode),
+    paintRowLabel(g, layout.sketch, "SKETCH",
+                  PatternColours::forSketchMode(static_cast<int>(pattern.params.sketchMode)),
                   pattern.params.sketchAmount <= 1.0e-4f);
     paintSketch(g, pattern, layout.sketch.toFloat());
 
@@ -206,8 +207,8 @@ juce::Image paintPattern(const Pattern& pattern, const PatternCaption& caption, 
         paintWaveform(g, pattern, audio->output, layout.output.toFloat(), true);
     }
 
-    PatternDrawing::drawLegend(g, layout.legend.toFloat(), pattern.params.sketchMode, caption.sketchMode,
-                               audio != nullptr);
+    PatternDrawing::drawLegend(g, layout.legend.toFloat(), static_cast<int>(pattern.params.sketchMode),
+                               caption.sketchMode, audio != nullptr);
     return image;
 }
 
