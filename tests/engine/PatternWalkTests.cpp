@@ -1,5 +1,5 @@
 #include "EngineTestHelpers.h"
-#include "engine/PatternWalk.h"
+#include "pattern/PatternWalk.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/EngineParams.h"
-#include "engine/PatternWalk.h"
+#include "pattern/PatternWalk.h"
 
 #include <juce_core/juce_core.h>
 

@@ -1,6 +1,6 @@
-#include "PatternWalk.h"
+#include "pattern/PatternWalk.h"
 
-#include "EffectEngine.h"
+#include "engine/EffectEngine.h"
 
 namespace jittle
 {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "BlockSettings.h"
-#include "EngineParams.h"
-#include "EventPlayer.h"
-#include "SketchModulation.h"
-#include "StepClock.h"
-#include "StepPattern.h"
+#include "engine/BlockSettings.h"
+#include "engine/EngineParams.h"
+#include "engine/EventPlayer.h"
+#include "engine/SketchModulation.h"
+#include "engine/StepClock.h"
+#include "engine/StepPattern.h"
 
 #include <cstdint>
 #include <vector>
@@ -34,8 +34,9 @@ struct WalkedSixteenth
 // The decisions a render makes with fixed settings, worked out ahead of any audio by the engine's
 // own clock, step pattern, event bookkeeping and sketch stepping: feed it the host blocks the render
 // would get (as EffectEngine::process gets them) and read what every step and sixteenth decided.
-// For tools, not for the audio thread: it collects the steps in growing vectors, so it builds as its
-// own library that the plug-in never links (a packaging test looks for it in the built binaries).
+// For tools, not for the audio thread: it collects the steps in growing vectors, so it lives outside
+// the engine, in a library of its own that the plug-in never links (a packaging test looks for it in
+// the built binaries).
 class PatternWalk
 {
 public:
