@@ -132,10 +132,6 @@ void JittleAudioProcessorEditor::paint(juce::Graphics& g)
     drawWithinClip(g, picture, pixelScale);
 }
 
-// The panel's flash, blended into the background here rather than over it by the panel, so that a
-// bolt's frame writes the panel's pixels once instead of twice, and with a cheaper blend. The flash
-// passes through the panel's clip once per bolt, into an image on the background's pixel grid; each
-// frame then blends that at the bolt's brightness as the renderer would have blended the flash.
 // In the window's units: where the panel's cached controls will be drawn opaque over the background.
 // Only a panel at full alpha hides what lies beneath it. Every area left out makes the renderer's clip
 // more complex for everything drawn beneath it, so only large ones (the sketch pad's) are worth it.
@@ -160,6 +156,10 @@ juce::RectangleList<int> JittleAudioProcessorEditor::areasHiddenByPanelControls(
     return hidden;
 }
 
+// The panel's flash, blended into the background here rather than over it by the panel, so that a
+// bolt's frame writes the panel's pixels once instead of twice, and with a cheaper blend. The flash
+// passes through the panel's clip once per bolt, into an image on the background's pixel grid; each
+// frame then blends that at the bolt's brightness as the renderer would have blended the flash.
 const juce::Image& JittleAudioProcessorEditor::backgroundWithFlash(juce::Graphics& g, float pixelScale,
                                                                    const juce::RectangleList<int>& hidden)
 {
