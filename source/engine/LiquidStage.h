@@ -23,6 +23,9 @@ class LiquidStage
 public:
     void reset() { mix = 0.0f; }
 
+    // mixSettled: the caller knows the mix is settled for liquidAmount and stays so over the call, so
+    // the ramp is left out.
+    template <bool mixSettled = false>
     void process(float& left, float& right, float liquidAmount, const SampleInputs& inputs,
                  const StageContext& context, StereoRing& wetHistory, int64_t writePos);
 
@@ -87,6 +90,7 @@ inline float sweepDelayMs(double cosine)
 
 } // namespace liquid
 
+template <bool mixSettled>
 inline void LiquidStage::process(float& left, float& right, float liquidAmount, const SampleInputs& inputs,
                                  const StageContext& context, StereoRing& wetHistory, int64_t writePos)
 {
@@ -94,7 +98,8 @@ inline void LiquidStage::process(float& left, float& right, float liquidAmount, 
     const int fadeLength = context.fadeLength;
     const double sampleRate = context.sampleRate;
 
-    rampMix(mix, liquidAmount > 0.0f, fadeLength);
+    if constexpr (!mixSettled)
+        rampMix(mix, liquidAmount > 0.0f, fadeLength);
 
     float storeLeft = left;
     float storeRight = right;
