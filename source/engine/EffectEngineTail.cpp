@@ -75,18 +75,34 @@ template <bool amountsHeld> void EffectEngine::processTail(bool hasRight)
     LiquidStage liquidStage = liquid;
     const int64_t firstPosition = stretch.firstPosition;
     if (amountsHeld && mixIsSettled(liquidStage.getMix(), held.liquid > 0.0f))
-        forEach(
-            [&](TailSample& s, const TailAmounts& a, const SampleInputs& inputs, int j)
+    {
+        // The mix and the amount hold, and so does the blend they make.
+        if (liquidStage.getMix() != 0.0f)
+        {
+            const LiquidStage::Blend blend =
+                LiquidStage::blendFor(held.liquid, liquidStage.getMix(), stageContext.sampleRate);
+            for (int j = 0; j < stretch.count; ++j)
             {
-                liquidStage.process<true>(s.left, s.right, a.liquid, inputs, stageContext, wetHistory,
-                                          firstPosition + j);
-            });
+                TailSample& s = stretch.samples[j];
+                LiquidStage::processWet(s.left, s.right, blend, s.stepPosition, wetHistory,
+                                        firstPosition + j);
+            }
+        }
+        else
+        {
+            for (int j = 0; j < stretch.count; ++j)
+                LiquidStage::processDry(stretch.samples[j].left, stretch.samples[j].right, wetHistory,
+                                        firstPosition + j);
+        }
+    }
     else
+    {
         forEach(
             [&](TailSample& s, const TailAmounts& a, const SampleInputs& inputs, int j) {
                 liquidStage.process(s.left, s.right, a.liquid, inputs, stageContext, wetHistory,
                                     firstPosition + j);
             });
+    }
     liquid = liquidStage;
 
     // A mono signal has nowhere to pan.
