@@ -120,32 +120,8 @@ void EffectEngine::processIdleBlock(const float* left, const float* right, int n
     writePos += numSamples;
 }
 
-void EffectEngine::processSamples(float* left, float* right, int numSamples)
-{
-    for (int i = 0; i < numSamples; ++i)
-    {
-        float l = left[i];
-        float r = right != nullptr ? right[i] : l;
-        const ClockTick tick = beginSample(l, r, i);
-
-        if (isIdle())
-        {
-            // Nothing to do: the output keeps the input sample as it came in.
-            wetHistory.write(writePos, l, r);
-            half.deactivate();
-        }
-        else
-        {
-            processSample(l, r, right != nullptr, tick);
-            left[i] = l;
-            if (right != nullptr)
-                right[i] = r;
-        }
-        ++writePos;
-    }
-}
-
-ClockTick EffectEngine::beginSample(float l, float r, int i)
+// Inlined into both loops, so the clock's fields stay in registers rather than passing through a call.
+[[gnu::always_inline]] inline ClockTick EffectEngine::beginSample(float l, float r, int i)
 {
     inputHistory.write(writePos, l, r);
 
@@ -169,6 +145,31 @@ void EffectEngine::processFront(float& l, float& r)
     half.process(l, r, smoothed[Effect::half], inputHistory, writePos);
     sketch.processTime(l, r, smoothed.sketch, context, writePos, [this](double p) { return readHistory(p); });
     events.process(l, r, inputHistory, writePos, level);
+}
+
+void EffectEngine::processSamples(float* left, float* right, int numSamples)
+{
+    for (int i = 0; i < numSamples; ++i)
+    {
+        float l = left[i];
+        float r = right != nullptr ? right[i] : l;
+        const ClockTick tick = beginSample(l, r, i);
+
+        if (isIdle())
+        {
+            // Nothing to do: the output keeps the input sample as it came in.
+            wetHistory.write(writePos, l, r);
+            half.deactivate();
+        }
+        else
+        {
+            processSample(l, r, right != nullptr, tick);
+            left[i] = l;
+            if (right != nullptr)
+                right[i] = r;
+        }
+        ++writePos;
+    }
 }
 
 TailAmounts EffectEngine::tailAmounts() const
