@@ -19,6 +19,9 @@ class DriveStage
 public:
     void reset();
 
+    // mixSettled: the caller knows the mix is settled for driveAmount and stays so over the call, so the
+    // ramp is left out.
+    template <bool mixSettled = false>
     void process(float& left, float& right, float driveAmount, const SampleInputs& inputs,
                  const StageContext& context, float& level);
 
@@ -37,6 +40,7 @@ private:
     float toneLeft = 0.0f, toneRight = 0.0f;
 };
 
+template <bool mixSettled>
 inline void DriveStage::process(float& left, float& right, float driveAmount, const SampleInputs& inputs,
                                 const StageContext& context, float& level)
 {
@@ -48,7 +52,8 @@ inline void DriveStage::process(float& left, float& right, float driveAmount, co
     if (mix == 0.0f && !(driveAmount > 0.0f))
         return;
 
-    rampMix(mix, driveAmount > 0.0f, fadeLength);
+    if constexpr (!mixSettled)
+        rampMix(mix, driveAmount > 0.0f, fadeLength);
 
     if (mix == 0.0f)
     {

@@ -84,7 +84,9 @@ void EffectEngine::process(float* left, float* right, int numSamples, double bpm
     amountsSettled = smoothed.settledOn(block.amounts, block.sketch);
     level = 0.0f;
 
-    if (!block.anyActive && isIdle())
+    if (block.anyActive)
+        processStretches(left, right, numSamples);
+    else if (isIdle())
         processIdleBlock(left, right, numSamples);
     else
         processSamples(left, right, numSamples);
@@ -118,25 +120,40 @@ void EffectEngine::processIdleBlock(const float* left, const float* right, int n
     writePos += numSamples;
 }
 
+// Inlined into both loops, so the clock's fields stay in registers rather than passing through a call.
+[[gnu::always_inline]] inline ClockTick EffectEngine::beginSample(float l, float r, int i)
+{
+    inputHistory.write(writePos, l, r);
+
+    const ClockTick tick = clock.tick(i);
+    if (tick.newStep)
+        onNewStep(tick.stepIndex);
+    if (tick.newSixteenth)
+        onNewSixteenth(tick.sixteenthIndex);
+
+    if (!amountsSettled)
+    {
+        smoothed.moveTowards(block.amounts, block.sketch, context.knobCoefficient);
+        amountsSettled = smoothed.settledOn(block.amounts, block.sketch);
+    }
+    return tick;
+}
+
+// The stages that read the input history: HALF, the sketch's TIME delay and the replay events.
+void EffectEngine::processFront(float& l, float& r)
+{
+    half.process(l, r, smoothed[Effect::half], inputHistory, writePos);
+    sketch.processTime(l, r, smoothed.sketch, context, writePos, [this](double p) { return readHistory(p); });
+    events.process(l, r, inputHistory, writePos, level);
+}
+
 void EffectEngine::processSamples(float* left, float* right, int numSamples)
 {
     for (int i = 0; i < numSamples; ++i)
     {
         float l = left[i];
         float r = right != nullptr ? right[i] : l;
-        inputHistory.write(writePos, l, r);
-
-        const ClockTick tick = clock.tick(i);
-        if (tick.newStep)
-            onNewStep(tick.stepIndex);
-        if (tick.newSixteenth)
-            onNewSixteenth(tick.sixteenthIndex);
-
-        if (!amountsSettled)
-        {
-            smoothed.moveTowards(block.amounts, block.sketch, context.knobCoefficient);
-            amountsSettled = smoothed.settledOn(block.amounts, block.sketch);
-        }
+        const ClockTick tick = beginSample(l, r, i);
 
         if (isIdle())
         {
@@ -155,12 +172,61 @@ void EffectEngine::processSamples(float* left, float* right, int numSamples)
     }
 }
 
+TailAmounts EffectEngine::tailAmounts() const
+{
+    return {smoothed[Effect::gate],  smoothed[Effect::pump],   smoothed[Effect::filter],
+            smoothed[Effect::drive], smoothed[Effect::liquid], smoothed[Effect::pan],
+            smoothed.sketch};
+}
+
+void EffectEngine::processStretches(float* left, float* right, int numSamples)
+{
+    for (int start = 0; start < numSamples; start += TailStretch::length)
+    {
+        stretch.count = std::min(TailStretch::length, numSamples - start);
+        stretch.firstPosition = writePos;
+        // Settled amounts stay settled for the rest of the block: the targets are the block's.
+        stretch.amountsHeld = amountsSettled;
+        if (amountsSettled)
+            stretch.heldAmounts = tailAmounts();
+        for (int j = 0; j < stretch.count; ++j)
+        {
+            const int i = start + j;
+            float l = left[i];
+            float r = right != nullptr ? right[i] : l;
+            const ClockTick tick = beginSample(l, r, i);
+            processFront(l, r);
+
+            TailSample& sample = stretch.samples[j];
+            sample.left = l;
+            sample.right = r;
+            sample.stepPosition = tick.stepPosition;
+            sample.beatPhase = tick.beatPhase;
+            sample.stepPhase = tick.stepPhase;
+            sample.sketchHeight = sketch.getSketchHeight();
+            sample.gateOpen = gateOpen;
+            if (!stretch.amountsHeld)
+                sample.amounts = tailAmounts();
+            ++writePos;
+        }
+
+        if (stretch.amountsHeld)
+            processTail<true>(right != nullptr);
+        else
+            processTail<false>(right != nullptr);
+
+        for (int j = 0; j < stretch.count; ++j)
+            left[start + j] = stretch.samples[j].left;
+        if (right != nullptr)
+            for (int j = 0; j < stretch.count; ++j)
+                right[start + j] = stretch.samples[j].right;
+    }
+}
+
 // The stages in their fixed order, each on what the one before left.
 void EffectEngine::processSample(float& l, float& r, bool hasRight, const ClockTick& tick)
 {
-    half.process(l, r, smoothed[Effect::half], inputHistory, writePos);
-    sketch.processTime(l, r, smoothed.sketch, context, writePos, [this](double p) { return readHistory(p); });
-    events.process(l, r, inputHistory, writePos, level);
+    processFront(l, r);
 
     // Gathered only here, after the calls above that do not inline, so that nothing of it has to be
     // kept aside across them.

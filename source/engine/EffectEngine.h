@@ -16,6 +16,7 @@
 #include "StereoHistory.h"
 #include "StereoRing.h"
 #include "StereoSample.h"
+#include "TailStretch.h"
 
 #include <cstdint>
 
@@ -63,7 +64,18 @@ public:
 private:
     void processIdleBlock(const float* left, const float* right, int numSamples);
     void processSamples(float* left, float* right, int numSamples);
+    // While anything is active no sample of the block can go idle, so the chain runs in stretches: the
+    // front sample by sample, recording what the tail reads, then each tail stage over the stretch.
+    void processStretches(float* left, float* right, int numSamples);
+    // Records the input, moves the clock and the smoothed amounts on for sample i of the block.
+    ClockTick beginSample(float l, float r, int i);
+    void processFront(float& l, float& r);
     void processSample(float& l, float& r, bool hasRight, const ClockTick& tick);
+    // Gain, filter, drive, liquid and (when hasRight) pan over the recorded stretch, in that order,
+    // each sample seeing what it would see run sample by sample.
+    // amountsHeld: stretch.heldAmounts hold over the whole stretch.
+    template <bool amountsHeld> void processTail(bool hasRight);
+    TailAmounts tailAmounts() const;
     bool isIdle() const;
     void resetStages();
     void startPlaying();
@@ -91,6 +103,8 @@ private:
     DriveStage drive;
     LiquidStage liquid;
     PanStage pan;
+
+    TailStretch stretch;
 
     SmoothedAmounts smoothed;
     bool amountsSettled = false; // every smoothed amount is on its target, so smoothing can be skipped

@@ -20,8 +20,19 @@ class FilterStage
 public:
     void reset();
 
+    // mixSettled: the caller knows the mix is settled (mixIsSettledFor) and stays so over the call, so
+    // the ramp is left out.
+    template <bool mixSettled = false>
     void process(float& left, float& right, float filterAmount, const SampleInputs& inputs,
                  const StageContext& context, float& level);
+
+    // With these amounts held, whatever the sketch height: the ramp would leave the mix where it is.
+    bool mixIsSettledFor(float filterAmount, SketchMode sketchMode, float sketchAmount) const
+    {
+        if (filterAmount > 0.0f)
+            return mix == 1.0f;
+        return mix == 0.0f && !(sketchMode == SketchMode::filter && sketchAmount > 0.0f);
+    }
 
     bool isIdle() const { return mix == 0.0f; }
 
@@ -39,8 +50,15 @@ private:
         float s1 = 0.0f, s2 = 0.0f;
     };
 
+    // g, k and the filter's gains for a cutoff position. Static, so that the state of a filter held in
+    // registers over a stretch never has its address taken.
+    struct Coefficients
+    {
+        float g, k, a1, a2, a3;
+    };
+    static Coefficients coefficientsFor(float cutoffPosition, double sampleRate);
+
     float lowpass(SvfState& state, float x) const;
-    void recomputeCoefficients(double sampleRate);
 
     static constexpr int recomputeInterval = 8;
     // The sweep's curve, phase^0.7, tabulated once for every filter.
@@ -67,6 +85,7 @@ inline float FilterStage::lowpass(SvfState& state, float x) const
     return y;
 }
 
+template <bool mixSettled>
 inline void FilterStage::process(float& left, float& right, float filterAmount, const SampleInputs& inputs,
                                  const StageContext& context, float& level)
 {
@@ -90,7 +109,8 @@ inline void FilterStage::process(float& left, float& right, float filterAmount, 
     // Deliberately never snapped: it only has to be close, and the idle test does not look at it.
     cutoffPosition += ((1.0f - sweep) - cutoffPosition) * cutoffCoefficient;
 
-    rampMix(mix, wanted, fadeLength);
+    if constexpr (!mixSettled)
+        rampMix(mix, wanted, fadeLength);
 
     if (mix == 0.0f)
     {
@@ -104,7 +124,12 @@ inline void FilterStage::process(float& left, float& right, float filterAmount, 
     if (--countdown <= 0)
     {
         countdown = recomputeInterval;
-        recomputeCoefficients(sampleRate);
+        const Coefficients c = coefficientsFor(cutoffPosition, sampleRate);
+        g = c.g;
+        k = c.k;
+        a1 = c.a1;
+        a2 = c.a2;
+        a3 = c.a3;
     }
 
     left += (lowpass(leftState, left) - left) * mix;

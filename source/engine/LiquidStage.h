@@ -26,6 +26,23 @@ public:
     void process(float& left, float& right, float liquidAmount, const SampleInputs& inputs,
                  const StageContext& context, StereoRing& wetHistory, int64_t writePos);
 
+    // What the amount and the mix make of every sample: the same for all of them while both hold.
+    struct Blend
+    {
+        float samplesPerMs, feedback, wet, correction;
+    };
+    static Blend blendFor(float liquidAmount, float mix, double sampleRate);
+
+    // One sample while the mix is above 0, blend being blendFor(amount, mix): what process does then
+    // after its ramp.
+    static void processWet(float& left, float& right, const Blend& blend, double stepPosition,
+                           StereoRing& wetHistory, int64_t writePos);
+    // One sample while the mix is 0: the dry signal goes into the wet history.
+    static void processDry(float left, float right, StereoRing& wetHistory, int64_t writePos)
+    {
+        wetHistory.write(writePos, boundedStore(left), boundedStore(right));
+    }
+
     bool isIdle() const { return mix == 0.0f; }
     float getMix() const { return mix; }
 
@@ -87,51 +104,50 @@ inline float sweepDelayMs(double cosine)
 
 } // namespace liquid
 
+inline LiquidStage::Blend LiquidStage::blendFor(float liquidAmount, float mix, double sampleRate)
+{
+    const float wet = (0.6f * liquidAmount + 0.25f) * mix;
+    // Keeps the loudness of dry plus echo close to the dry signal's.
+    const float correction = (1.0f / (1.0f + 0.45f * wet) - 1.0f) * mix + 1.0f;
+    return {static_cast<float>(sampleRate * 0.001), 0.5f * liquidAmount + 0.25f, wet, correction};
+}
+
+inline void LiquidStage::processWet(float& left, float& right, const Blend& blend, double stepPosition,
+                                    StereoRing& wetHistory, int64_t writePos)
+{
+    // One sweep every eight steps; the right side runs a quarter cycle later, and
+    // cos(2 pi (x + 1/4)) = -sin(2 pi x), so one reduction serves both sides.
+    const SinCos sweep = sinCosOfTurns(stepPosition * 0.125);
+    // At rates low enough for the shortest delay to fall under one sample the read would take in
+    // this sample's slot, still holding what the ring stored a lap ago: it reads the newest stored
+    // sample instead. From about 2.2 kHz up the delays never reach below one sample.
+    const float delayLeft = std::max(liquid::sweepDelayMs(sweep.cos) * blend.samplesPerMs, 1.0f);
+    const float delayRight = std::max(liquid::sweepDelayMs(-sweep.sin) * blend.samplesPerMs, 1.0f);
+
+    const liquid::ReadPoint pointLeft = liquid::readPointBehind(writePos, delayLeft);
+    const liquid::ReadPoint pointRight = liquid::readPointBehind(writePos, delayRight);
+    const float readLeft = liquid::interpolate(wetHistory.leftAt(pointLeft.older),
+                                               wetHistory.leftAt(pointLeft.older + 1), pointLeft.weight);
+    const float readRight = liquid::interpolate(wetHistory.rightAt(pointRight.older),
+                                                wetHistory.rightAt(pointRight.older + 1), pointRight.weight);
+
+    const float storeLeft = left + readLeft * blend.feedback;
+    const float storeRight = right + readRight * blend.feedback;
+    left = (left + readLeft * blend.wet) * blend.correction;
+    right = (right + readRight * blend.wet) * blend.correction;
+
+    wetHistory.write(writePos, boundedStore(storeLeft), boundedStore(storeRight));
+}
+
 inline void LiquidStage::process(float& left, float& right, float liquidAmount, const SampleInputs& inputs,
                                  const StageContext& context, StereoRing& wetHistory, int64_t writePos)
 {
-    const double stepPosition = inputs.tick.stepPosition;
-    const int fadeLength = context.fadeLength;
-    const double sampleRate = context.sampleRate;
-
-    rampMix(mix, liquidAmount > 0.0f, fadeLength);
-
-    float storeLeft = left;
-    float storeRight = right;
-
+    rampMix(mix, liquidAmount > 0.0f, context.fadeLength);
     if (mix != 0.0f)
-    {
-        const float samplesPerMs = static_cast<float>(sampleRate * 0.001);
-        // One sweep every eight steps; the right side runs a quarter cycle later, and
-        // cos(2 pi (x + 1/4)) = -sin(2 pi x), so one reduction serves both sides.
-        const SinCos sweep = sinCosOfTurns(stepPosition * 0.125);
-        // At rates low enough for the shortest delay to fall under one sample the read would take in
-        // this sample's slot, still holding what the ring stored a lap ago: it reads the newest stored
-        // sample instead. From about 2.2 kHz up the delays never reach below one sample.
-        const float delayLeft = std::max(liquid::sweepDelayMs(sweep.cos) * samplesPerMs, 1.0f);
-        const float delayRight = std::max(liquid::sweepDelayMs(-sweep.sin) * samplesPerMs, 1.0f);
-
-        const liquid::ReadPoint pointLeft = liquid::readPointBehind(writePos, delayLeft);
-        const liquid::ReadPoint pointRight = liquid::readPointBehind(writePos, delayRight);
-        const float readLeft = liquid::interpolate(wetHistory.leftAt(pointLeft.older),
-                                                   wetHistory.leftAt(pointLeft.older + 1), pointLeft.weight);
-        const float readRight =
-            liquid::interpolate(wetHistory.rightAt(pointRight.older),
-                                wetHistory.rightAt(pointRight.older + 1), pointRight.weight);
-
-        const float feedback = 0.5f * liquidAmount + 0.25f;
-        const float wet = (0.6f * liquidAmount + 0.25f) * mix;
-
-        storeLeft = left + readLeft * feedback;
-        storeRight = right + readRight * feedback;
-
-        // Keeps the loudness of dry plus echo close to the dry signal's.
-        const float correction = (1.0f / (1.0f + 0.45f * wet) - 1.0f) * mix + 1.0f;
-        left = (left + readLeft * wet) * correction;
-        right = (right + readRight * wet) * correction;
-    }
-
-    wetHistory.write(writePos, boundedStore(storeLeft), boundedStore(storeRight));
+        processWet(left, right, blendFor(liquidAmount, mix, context.sampleRate), inputs.tick.stepPosition,
+                   wetHistory, writePos);
+    else
+        processDry(left, right, wetHistory, writePos);
 }
 
 } // namespace jittle

@@ -5,6 +5,13 @@
 namespace jittle
 {
 
+// The mix sits at the end its ramp heads for, where rampMix leaves it: as long as the stage stays wanted
+// (or unwanted), the ramp can be left out.
+inline bool mixIsSettled(float mix, bool wanted)
+{
+    return mix == (wanted ? 1.0f : 0.0f);
+}
+
 // The linear on/off ramp of a stage's mix: one fadeLength-th per sample toward 1 while the stage is
 // wanted, toward 0 otherwise, so switching an effect never clicks.
 inline void rampMix(float& mix, bool wanted, int fadeLength)

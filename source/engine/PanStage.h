@@ -16,6 +16,9 @@ class PanStage
 public:
     void reset() { mix = 0.0f; }
 
+    // mixSettled: the caller knows the mix is settled for panAmount and stays so over the call, so the
+    // ramp is left out.
+    template <bool mixSettled = false>
     void process(float& left, float& right, float panAmount, const SampleInputs& inputs,
                  const StageContext& context);
 
@@ -26,6 +29,7 @@ private:
     float mix = 0.0f;
 };
 
+template <bool mixSettled>
 inline void PanStage::process(float& left, float& right, float panAmount, const SampleInputs& inputs,
                               const StageContext& context)
 {
@@ -36,7 +40,8 @@ inline void PanStage::process(float& left, float& right, float panAmount, const 
     if (mix == 0.0f && !(panAmount > 0.0f))
         return;
 
-    rampMix(mix, panAmount > 0.0f, fadeLength);
+    if constexpr (!mixSettled)
+        rampMix(mix, panAmount > 0.0f, fadeLength);
 
     if (mix == 0.0f)
         return;
