@@ -1,8 +1,11 @@
 #include "support/Pictures.h"
 #include "ui/components/Palette.h"
 #include "ui/components/PixelAlignedCache.h"
+#include "ui/components/SectionPanel.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace
 {
@@ -78,4 +81,47 @@ TEST(PartialRepaint, ColumnsRepaintedThroughTheCacheAreExactlyTheWholePicture)
     }
 }
 
+// The panel painted at `scale` into a transparent image, only inside `clip` (in the panel's units)
+// when one is given.
+juce::Image paintPanel(SectionPanel& panel, float scale, std::optional<juce::Rectangle<int>> clip)
+{
+    juce::Image image(juce::Image::ARGB, juce::roundToInt(static_cast<float>(panel.getWidth()) * scale),
+                      juce::roundToInt(static_cast<float>(panel.getHeight()) * scale), true);
+    juce::Graphics g(image);
+    g.addTransform(juce::AffineTransform::scale(scale));
+    if (clip)
+        g.reduceClipRegion(*clip);
+    panel.paintEntireComponent(g, true);
+    return image;
+}
+
+// The panel leaves its border out of repaints that cannot reach it (the mascot's, on every frame);
+// every repaint that reaches the border or its rounded corners still shows it.
+TEST(PartialRepaint, ThePanelsBorderShowsInEveryRepaintThatReachesIt)
+{
+    SectionPanel panel("JITTLE", Palette::cyan);
+    panel.setBounds(14, 58, 530, 536);
+    const juce::Rectangle<int> areas[] = {
+        {193, 32, 144, 144}, // the mascot's
+        {0, 100, 30, 30},    {2, 100, 20, 40},  {3, 3, 16, 16},    {15, 15, 6, 6},
+        {510, 516, 18, 18},  {100, 531, 60, 5}, {527, 200, 3, 60}, {17, 17, 496, 502},
+    };
+    for (const float scale : {0.6f, 1.0f, 1.3f})
+    {
+        const auto whole = paintPanel(panel, scale, std::nullopt);
+        for (const auto& area : areas)
+        {
+            SCOPED_TRACE(testing::Message() << "scale " << scale << ", area " << area.toString());
+            const auto part = paintPanel(panel, scale, area);
+            const auto pixels = area.toFloat().transformedBy(juce::AffineTransform::scale(scale));
+            const auto inside = juce::Rectangle<int>::leftTopRightBottom(
+                static_cast<int>(std::ceil(pixels.getX())), static_cast<int>(std::ceil(pixels.getY())),
+                static_cast<int>(std::floor(pixels.getRight())),
+                static_cast<int>(std::floor(pixels.getBottom())));
+            // Along the clip's own edges the renderer rounds the coverage differently: those
+            // pixels are left out. A border left out would differ by far more than a level.
+            EXPECT_EQ(testing_support::countDifferences(part, whole, inside.reduced(1), 1), 0);
+        }
+    }
+}
 } // namespace
