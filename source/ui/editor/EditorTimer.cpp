@@ -83,8 +83,10 @@ void JittleAudioProcessorEditor::moveSketchPlayhead()
         sketchPad.repaint();
     else
     {
-        // Only the step the playhead leaves and the one it reaches change.
-        sketchPad.repaint(sketchPad.stepColumn(sketchPad.playheadStep));
+        // Only the step the playhead leaves and the one it reaches change; of the one it leaves,
+        // only where its marks were.
+        for (const auto& area : sketchPad.playheadMarks(sketchPad.playheadStep))
+            sketchPad.repaint(area);
         sketchPad.repaint(sketchPad.stepColumn(step));
     }
     sketchPad.playheadStep = step;
