@@ -33,10 +33,10 @@ protected:
     SketchPad freshPad{processor.apvts};
 };
 
-// The playhead walks the pad: the step it leaves is repainted only where its cap and dot were, the
-// step it reaches whole. Every picture is exactly the pad drawn afresh, with bars from empty to full
+// The playhead walks the pad: of the step it leaves and of the one it reaches only the cap and the
+// dot are drawn again. Every picture is exactly the pad drawn afresh, with bars from empty to full
 // (a full bar's cap meets the frame), at the window's scales.
-TEST_F(SketchPadPlayheadRepaint, RepaintingOnlyTheMarksOfTheStepLeftShowsThePadDrawnAfresh)
+TEST_F(SketchPadPlayheadRepaint, RepaintingOnlyThePlayheadsMarksShowsThePadDrawnAfresh)
 {
     Heights heights{};
     for (int step = 0; step < 16; ++step)
@@ -55,10 +55,8 @@ TEST_F(SketchPadPlayheadRepaint, RepaintingOnlyTheMarksOfTheStepLeftShowsThePadD
         for (const int step : {0, 1, 2, 3, 4, 5, 9, 15, 0})
         {
             SCOPED_TRACE(step);
-            for (const auto& area : pad.playheadMarks(pad.playheadStep))
-                pad.repaint(area);
-            pad.repaint(pad.stepColumn(step));
-            pad.playheadStep = freshPad.playheadStep = step;
+            pad.movePlayhead(step);
+            freshPad.playheadStep = step;
             freshPad.repaint();
             EXPECT_EQ(testing_support::largestDifference(kept.paint(), fresh.paint()), 0);
         }

@@ -39,6 +39,16 @@ juce::RectangleList<int> SketchPad::playheadMarks(int step) const
     return marks;
 }
 
+void SketchPad::movePlayhead(int step)
+{
+    if (step == playheadStep)
+        return;
+    for (const int changed : {playheadStep, step})
+        for (const auto& area : playheadMarks(changed))
+            repaint(area);
+    playheadStep = step;
+}
+
 void SketchPad::paint(juce::Graphics& g)
 {
     const auto bounds = getLocalBounds().toFloat();
