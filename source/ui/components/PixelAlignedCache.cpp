@@ -3,6 +3,7 @@
 #include "ui/components/PictureCoverage.h"
 
 #include <cmath>
+#include <cstring>
 
 PixelAlignedCache::PixelAlignedCache(juce::Component& c) : owner(c) {}
 
@@ -27,22 +28,55 @@ void PixelAlignedCache::paint(juce::Graphics& g)
 
     if (!invalidArea.isEmpty())
     {
-        // Only the image's pixels a repaint touched are drawn again, clipped in image pixels, so
-        // they come out exactly as a redraw of the whole image would draw them.
         invalidArea.clipTo(image.getBounds());
-        for (const auto& area : invalidArea)
-            image.clear(area);
-        {
-            juce::Graphics imageGraphics(image);
-            imageGraphics.reduceClipRegion(invalidArea);
-            imageGraphics.addTransform(grid.toImage());
-            owner.paintEntireComponent(imageGraphics, true);
-        }
+        if (invalidArea.containsRectangle(image.getBounds()))
+            redrawWhole();
+        else
+            redrawPart();
         noteRedrawn(invalidArea);
         invalidArea.clear();
     }
 
     grid.draw(g, image, owner.getAlpha());
+}
+
+void PixelAlignedCache::redrawWhole()
+{
+    image.clear(image.getBounds());
+    juce::Graphics imageGraphics(image);
+    imageGraphics.addTransform(grid.toImage());
+    owner.paintEntireComponent(imageGraphics, true);
+}
+
+// Only the image's pixels a repaint touched are drawn again, each rectangle of them on its own: the
+// renderer builds every path's edges over all the rows of the clip's bounds, so the sketch pad's small
+// marks drawn together with a full-height column would cost as much as a second column. The renderer
+// also rounds the coverage of the pixels along a clip's edge a level or two short of what a paint of
+// the whole image gives them (an opaque picture would come back with a seam of nearly opaque pixels):
+// each rectangle is drawn with a margin into a scratch image on the same grid, and only the pixels
+// inside it are kept.
+void PixelAlignedCache::redrawPart()
+{
+    if (scratch.getBounds() != image.getBounds())
+        scratch = juce::Image(juce::Image::ARGB, image.getWidth(), image.getHeight(), true);
+
+    constexpr int clipEdgeMargin = 2;
+    for (const auto& area : invalidArea)
+    {
+        const auto widened = area.expanded(clipEdgeMargin).getIntersection(image.getBounds());
+        scratch.clear(widened);
+        {
+            juce::Graphics scratchGraphics(scratch);
+            scratchGraphics.reduceClipRegion(widened);
+            scratchGraphics.addTransform(grid.toImage());
+            owner.paintEntireComponent(scratchGraphics, true);
+        }
+        const juce::Image::BitmapData from(scratch, juce::Image::BitmapData::readOnly);
+        const juce::Image::BitmapData to(image, juce::Image::BitmapData::writeOnly);
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            std::memcpy(to.getPixelPointer(area.getX(), y), from.getPixelPointer(area.getX(), y),
+                        static_cast<size_t>(area.getWidth() * to.pixelStride));
+    }
 }
 
 void PixelAlignedCache::noteRedrawn(const juce::RectangleList<int>& redrawn)
@@ -99,6 +133,7 @@ bool PixelAlignedCache::invalidate(const juce::Rectangle<int>& area)
 void PixelAlignedCache::releaseResources()
 {
     image = {};
+    scratch = {};
     opaqueArea = {};
     invalidArea.clear();
 }

@@ -36,10 +36,13 @@ public:
     void releaseResources() override;
 
 private:
+    void redrawWhole();
+    void redrawPart();
     void noteRedrawn(const juce::RectangleList<int>& redrawn);
 
     juce::Component& owner;
     juce::Image image;
+    juce::Image scratch; // where parts are redrawn, with a margin, before they are copied into the image
     DevicePixelGrid grid;
     juce::RectangleList<int> invalidArea; // in the image's pixels; everything while there is no image
 

@@ -57,9 +57,16 @@ void SectionPanel::paint(juce::Graphics& g)
     else
         flashLayer = {};
 
-    g.setColour(accent.withAlpha(0.45f));
-    g.drawRoundedRectangle(x + 0.75f, y + 0.75f, juce::jmax(w - 1.5f, 0.0f), juce::jmax(h - 1.5f, 0.0f),
-                           cornerSize, 1.5f);
+    // The border keeps to the panel's edges and rounded corners. The mascot's repaint, on every
+    // frame it moves, lies well inside them: building the border's stroke there would change no
+    // pixel. The margin covers antialiasing and the clip's bounds rounded to whole units.
+    constexpr float borderReach = cornerSize + 3.0f;
+    if (!bounds.reduced(borderReach).contains(g.getClipBounds().toFloat()))
+    {
+        g.setColour(accent.withAlpha(0.45f));
+        g.drawRoundedRectangle(x + 0.75f, y + 0.75f, juce::jmax(w - 1.5f, 0.0f), juce::jmax(h - 1.5f, 0.0f),
+                               cornerSize, 1.5f);
+    }
 
     g.setColour(accent);
     g.setFont(makeFont(17.0f, juce::Font::bold));

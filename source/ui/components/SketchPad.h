@@ -56,6 +56,11 @@ public:
 
     // Everything step `step` draws (its slot, bar, playhead mark and dot); empty for no step.
     juce::Rectangle<int> stepColumn(int step) const;
+    // Only what the playhead adds to step `step` (the cap on its bar and the dot at its foot): where
+    // the step changes when the playhead reaches or leaves it. Empty for no step.
+    juce::RectangleList<int> playheadMarks(int step) const;
+    // Moves the playhead to `step` (-1 for none), repainting only the marks that change.
+    void movePlayhead(int step);
 
     void applyTool(int id);
     bool canUndo() const { return !undoHistory.empty(); }

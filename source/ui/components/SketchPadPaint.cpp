@@ -15,6 +15,40 @@ juce::Rectangle<int> SketchPad::stepColumn(int step) const
     return juce::Rectangle<int>(left - 1, 0, right - left + 2, getHeight()).getIntersection(getLocalBounds());
 }
 
+juce::RectangleList<int> SketchPad::playheadMarks(int step) const
+{
+    juce::RectangleList<int> marks;
+    const auto column = stepColumn(step);
+    if (column.isEmpty())
+        return marks;
+
+    // The column's rows from `top` down `height` units, and one more above and below for
+    // antialiased edges, as the column has at its sides.
+    const auto rows = [&column](float top, float height)
+    {
+        const auto first = static_cast<int>(std::floor(top)) - 1;
+        const auto last = static_cast<int>(std::ceil(top + height)) + 1;
+        return column.getIntersection({column.getX(), first, column.getWidth(), last - first});
+    };
+    // The same geometry as paint's: the cap over the bar's top, the dot above the foot.
+    const auto innerHeight = static_cast<float>(getHeight()) - 6.0f;
+    const auto v = readStep(step);
+    if (v > 0.001f)
+        marks.add(rows(3.0f + innerHeight - v * innerHeight, juce::jmin(v * innerHeight, 2.5f)));
+    marks.add(rows(static_cast<float>(getHeight()) - 6.0f, 4.0f));
+    return marks;
+}
+
+void SketchPad::movePlayhead(int step)
+{
+    if (step == playheadStep)
+        return;
+    for (const int changed : {playheadStep, step})
+        for (const auto& area : playheadMarks(changed))
+            repaint(area);
+    playheadStep = step;
+}
+
 void SketchPad::paint(juce::Graphics& g)
 {
     const auto bounds = getLocalBounds().toFloat();
@@ -41,25 +75,35 @@ void SketchPad::paint(juce::Graphics& g)
 
     const auto heights = readHeights();
     bool anyDrawn = false;
+    for (const auto v : heights)
+        anyDrawn = anyDrawn || v > 0.001f;
+
+    // The playhead repaints a column and the marks it left on every step: steps wholly outside the
+    // clip would change no pixel, yet each of their paths would be built. The margin covers
+    // antialiased edges at the smallest scale and the clip's bounds rounded to whole units.
+    constexpr float clipMargin = 3.0f;
+    const auto clipBounds = g.getClipBounds().toFloat();
 
     for (int i = 0; i < numSteps; ++i)
     {
         const auto v = heights[static_cast<size_t>(i)];
-        anyDrawn = anyDrawn || v > 0.001f;
+        const auto stepLeft = x + static_cast<float>(i) * stepWidth;
+        if (!clipBounds.intersects(
+                juce::Rectangle<float>(stepLeft, y, stepWidth, h).expanded(clipMargin, 0.0f)))
+            continue;
 
         // Steps of one cell join into one block; cells are separated by 3-pixel gaps.
         const int positionInCell = i % stepsPerCell;
         const auto leftInset = positionInCell == 0 ? 1.5f : 0.0f;
         const auto rightInset = positionInCell == stepsPerCell - 1 ? 1.5f : 0.0f;
-        const auto slotX = x + static_cast<float>(i) * stepWidth + leftInset;
+        const auto slotX = stepLeft + leftInset;
         const auto slotWidth = stepWidth - leftInset - rightInset;
         const auto corner = stepsPerCell == 1 ? 2.0f : 0.5f;
 
         if (i == 4 || i == 8 || i == 12)
         {
             g.setColour(Palette::line.withAlpha(0.8f));
-            g.drawVerticalLine(static_cast<int>(x + static_cast<float>(i) * stepWidth), y + 2.0f,
-                               y + h - 2.0f);
+            g.drawVerticalLine(static_cast<int>(stepLeft), y + 2.0f, y + h - 2.0f);
         }
 
         g.setColour(Palette::line.withAlpha(0.35f));

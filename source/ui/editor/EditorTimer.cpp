@@ -80,14 +80,17 @@ void JittleAudioProcessorEditor::moveSketchPlayhead()
     if (step == sketchPad.playheadStep && amount == sketchPad.sketchAmount)
         return;
     if (amount != sketchPad.sketchAmount)
+    {
         sketchPad.repaint();
+        sketchPad.playheadStep = step;
+    }
     else
     {
-        // Only the step the playhead leaves and the one it reaches change.
-        sketchPad.repaint(sketchPad.stepColumn(sketchPad.playheadStep));
-        sketchPad.repaint(sketchPad.stepColumn(step));
+        sketchPad.movePlayhead(step);
+        // The window still repaints the reached step's whole column, which the pad's kept picture
+        // copies instead of drawing it again.
+        panel.repaint(sketchPad.stepColumn(step) + sketchPad.getPosition());
     }
-    sketchPad.playheadStep = step;
     sketchPad.sketchAmount = amount;
 }
 
