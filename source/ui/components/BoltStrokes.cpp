@@ -4,52 +4,49 @@
 
 namespace
 {
-// Blends a solid colour through an edge table as the renderer's solid fill does on ARGB pixels:
-// partly covered pixels and runs scale the colour's alpha by their coverage, and an opaque run is
-// written rather than blended.
-struct SolidFill
+constexpr int fullyCovered = 256;
+
+// Records the steps of the renderer's walk over an edge table.
+struct RunRecorder
 {
-    SolidFill(const juce::Image::BitmapData& pixels, juce::PixelARGB fillColour)
-        : data(pixels), colour(fillColour)
+    void setEdgeTableYPos(int newY) noexcept { y = newY; }
+    void handleEdgeTablePixel(int x, int alphaLevel) { runs.push_back({y, x, 0, alphaLevel}); }
+    void handleEdgeTablePixelFull(int x) { runs.push_back({y, x, 0, fullyCovered}); }
+    void handleEdgeTableLine(int x, int width, int alphaLevel) { runs.push_back({y, x, width, alphaLevel}); }
+    void handleEdgeTableLineFull(int x, int width) { runs.push_back({y, x, width, fullyCovered}); }
+
+    int y = 0;
+    std::vector<BoltStrokes::Run> runs;
+};
+
+// Blends a solid colour along recorded runs as the renderer's solid fill does on ARGB pixels: a
+// partly covered pixel blends the colour at its level, a partly covered run the colour with its
+// alpha scaled by the level, and an opaque run is written rather than blended.
+void fillRuns(const juce::Image::BitmapData& pixels, const std::vector<BoltStrokes::Run>& runs,
+              juce::PixelARGB colour)
+{
+    for (const auto& run : runs)
     {
-    }
-
-    void setEdgeTableYPos(int y) noexcept
-    {
-        line = reinterpret_cast<juce::PixelARGB*>(data.getLinePointer(y));
-    }
-
-    void handleEdgeTablePixel(int x, int alphaLevel) const noexcept
-    {
-        line[x].blend(colour, static_cast<juce::uint32>(alphaLevel));
-    }
-
-    void handleEdgeTablePixelFull(int x) const noexcept { line[x].blend(colour); }
-
-    void handleEdgeTableLine(int x, int width, int alphaLevel) const noexcept
-    {
-        auto scaled = colour;
-        scaled.multiplyAlpha(alphaLevel);
-        run(x, width, scaled);
-    }
-
-    void handleEdgeTableLineFull(int x, int width) const noexcept { run(x, width, colour); }
-
-    void run(int x, int width, juce::PixelARGB runColour) const noexcept
-    {
-        auto* pixel = line + x;
+        auto* pixel = reinterpret_cast<juce::PixelARGB*>(pixels.getPixelPointer(run.x, run.y));
+        if (run.width == 0)
+        {
+            if (run.level == fullyCovered)
+                pixel->blend(colour);
+            else
+                pixel->blend(colour, static_cast<juce::uint32>(run.level));
+            continue;
+        }
+        auto runColour = colour;
+        if (run.level != fullyCovered)
+            runColour.multiplyAlpha(run.level);
         if (runColour.getAlpha() >= 0xff)
-            for (int i = 0; i < width; ++i)
+            for (int i = 0; i < run.width; ++i)
                 pixel[i].set(runColour);
         else
-            for (int i = 0; i < width; ++i)
+            for (int i = 0; i < run.width; ++i)
                 pixel[i].blend(runColour);
     }
-
-    const juce::Image::BitmapData& data;
-    const juce::PixelARGB colour;
-    juce::PixelARGB* line = nullptr;
-};
+}
 
 // Turns each stroke into its edge table, as Graphics::strokePath and the renderer's fillPath would
 // through `clip`.
@@ -71,8 +68,12 @@ struct EdgeTableCollector : LightningBolt::StrokeSink
             return;
         juce::EdgeTable coverage(bounds, outline, toPixels);
         coverage.clipToEdgeTable(clip);
-        if (!coverage.isEmpty())
-            strokes.push_back({std::move(coverage), colour, alphaAtFullBrightness});
+        if (coverage.isEmpty())
+            return;
+        RunRecorder recorder;
+        coverage.iterate(recorder);
+        if (!recorder.runs.empty())
+            strokes.push_back({std::move(recorder.runs), colour, alphaAtFullBrightness});
     }
 
     const juce::EdgeTable& clip;
@@ -111,7 +112,8 @@ void BoltStrokes::update(const Shape& shape)
     strokes = std::move(collector.strokes);
     reachedPixels = {};
     for (const auto& stroke : strokes)
-        reachedPixels = reachedPixels.getUnion(stroke.coverage.getMaximumBounds());
+        for (const auto& run : stroke.runs)
+            reachedPixels = reachedPixels.getUnion({run.x, run.y, juce::jmax(run.width, 1), 1});
     shown = shape;
     built = true;
 }
@@ -130,9 +132,6 @@ void BoltStrokes::fill(juce::Image& picture, float intensity) const
         return;
     const juce::Image::BitmapData pixels(picture, juce::Image::BitmapData::readWrite);
     for (const auto& stroke : strokes)
-    {
-        SolidFill fill(pixels,
-                       stroke.colour.withAlpha(stroke.alphaAtFullBrightness * intensity).getPixelARGB());
-        stroke.coverage.iterate(fill);
-    }
+        fillRuns(pixels, stroke.runs,
+                 stroke.colour.withAlpha(stroke.alphaAtFullBrightness * intensity).getPixelARGB());
 }

@@ -7,7 +7,9 @@
 // A bolt's strokes as the renderer fills them through the bolt's area on one pixel grid, kept for
 // the bolt's life. The shape never changes while a bolt fades, only the brightness: building each
 // stroke's outline and edge table and intersecting it with the area cost more than filling it, so
-// they are done once per bolt and every frame only fills them, stroke by stroke, at its brightness.
+// they are done once per bolt, each table kept as the runs the renderer's walk over it fills (a
+// fraction of the table's memory), and every frame only fills them, stroke by stroke, at its
+// brightness.
 class BoltStrokes
 {
 public:
@@ -38,9 +40,19 @@ public:
     // The pixels fill() can touch.
     juce::Rectangle<int> reach() const noexcept { return reachedPixels; }
 
+    // One step of filling a stroke, as the renderer's walk over the stroke's edge table makes it:
+    // a single pixel (width 0) or a run of pixels, at a coverage level (256: fully covered).
+    struct Run
+    {
+        int y = 0;
+        int x = 0;
+        int width = 0;
+        int level = 0;
+    };
+
     struct Stroke
     {
-        juce::EdgeTable coverage; // in the picture's pixels, already inside the bolt's area
+        std::vector<Run> runs; // in the picture's pixels, already inside the bolt's area
         juce::Colour colour;
         float alphaAtFullBrightness;
     };
