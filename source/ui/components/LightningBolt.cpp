@@ -20,24 +20,36 @@ float bulgeAlong(float t)
 
 // Each main bolt is three strokes on top of each other: a wide soft glow, a pale body and a
 // thin white core. widthFactor makes the strong bolt's outer arms heavier than its inner ones.
-void strokeMainPath(juce::Graphics& g, const juce::Path& path, float intensity, float widthFactor)
+void strokeMainPath(StrokeSink& sink, const juce::Path& path, float widthFactor)
 {
     const juce::PathStrokeType::JointStyle curved = juce::PathStrokeType::curved;
     const juce::PathStrokeType::EndCapStyle rounded = juce::PathStrokeType::rounded;
 
-    g.setColour(Palette::boltGlow.withAlpha(0.35f * intensity));
-    g.strokePath(path, juce::PathStrokeType(6.0f * widthFactor, curved, rounded));
-    g.setColour(Palette::boltBody.withAlpha(0.85f * intensity));
-    g.strokePath(path, juce::PathStrokeType(2.2f * widthFactor, curved, rounded));
-    g.setColour(juce::Colours::white.withAlpha(intensity));
-    g.strokePath(path, juce::PathStrokeType(0.9f * widthFactor));
+    sink.stroke(path, juce::PathStrokeType(6.0f * widthFactor, curved, rounded), Palette::boltGlow, 0.35f);
+    sink.stroke(path, juce::PathStrokeType(2.2f * widthFactor, curved, rounded), Palette::boltBody, 0.85f);
+    sink.stroke(path, juce::PathStrokeType(0.9f * widthFactor), juce::Colours::white, 1.0f);
 }
 
-void strokeBranch(juce::Graphics& g, const juce::Path& path, float alpha, float width)
+void strokeBranch(StrokeSink& sink, const juce::Path& path, float alpha, float width)
 {
-    g.setColour(Palette::boltBranch.withAlpha(alpha));
-    g.strokePath(path, juce::PathStrokeType(width));
+    sink.stroke(path, juce::PathStrokeType(width), Palette::boltBranch, alpha);
 }
+
+// Draws each stroke at once, its alpha scaled by the intensity.
+struct DrawingSink : StrokeSink
+{
+    DrawingSink(juce::Graphics& graphics, float strokeIntensity) : g(graphics), intensity(strokeIntensity) {}
+
+    void stroke(const juce::Path& path, const juce::PathStrokeType& type, juce::Colour colour,
+                float alphaAtFullBrightness) override
+    {
+        g.setColour(colour.withAlpha(alphaAtFullBrightness * intensity));
+        g.strokePath(path, type);
+    }
+
+    juce::Graphics& g;
+    const float intensity;
+};
 
 // Signed unit float in -1..1; one draw.
 float nextSigned(juce::Random& random)
@@ -68,11 +80,22 @@ void drawFlash(juce::Graphics& g, const Strike& strike, int kind)
 
 void drawStrong(juce::Graphics& g, const Strike& strike, juce::Random& random)
 {
+    DrawingSink sink(g, strike.intensity);
+    traceStrong(sink, strike, random);
+}
+
+void drawOrdinary(juce::Graphics& g, const Strike& strike, int kind, int seed, juce::Random& random)
+{
+    DrawingSink sink(g, strike.intensity);
+    traceOrdinary(sink, strike, kind, seed, random);
+}
+
+void traceStrong(StrokeSink& sink, const Strike& strike, juce::Random& random)
+{
     const auto area = strike.area;
     const auto target = strike.target;
     const float w = area.getWidth();
     const float h = area.getHeight();
-    const float intensity = strike.intensity;
 
     const juce::Point<float> aim{target.getX() + target.getWidth() * 0.5f,
                                  target.getY() + target.getHeight() * 0.28f};
@@ -126,19 +149,18 @@ void drawStrong(juce::Graphics& g, const Strike& strike, juce::Random& random)
                     branch.lineTo(tip);
                 }
 
-                strokeBranch(g, branch, 0.6f * intensity, 1.3f);
+                strokeBranch(sink, branch, 0.6f, 1.3f);
             }
         }
 
-        strokeMainPath(g, mainPath, intensity, k < 6 ? 1.15f : 0.85f);
+        strokeMainPath(sink, mainPath, k < 6 ? 1.15f : 0.85f);
     }
 }
 
-void drawOrdinary(juce::Graphics& g, const Strike& strike, int kind, int seed, juce::Random& random)
+void traceOrdinary(StrokeSink& sink, const Strike& strike, int kind, int seed, juce::Random& random)
 {
     const auto area = strike.area;
     const auto target = strike.target;
-    const float intensity = strike.intensity;
 
     // C++ '%' keeps the sign of the seed, so a negative odd seed gives one bolt fewer.
     const int count = (kind == 1 ? 3 : 2) + seed % 2;
@@ -196,11 +218,11 @@ void drawOrdinary(juce::Graphics& g, const Strike& strike, int kind, int seed, j
                     branch.lineTo(tip);
                 }
 
-                strokeBranch(g, branch, 0.55f * intensity, 1.2f);
+                strokeBranch(sink, branch, 0.55f, 1.2f);
             }
         }
 
-        strokeMainPath(g, mainPath, intensity, 1.0f);
+        strokeMainPath(sink, mainPath, 1.0f);
     }
 }
 } // namespace LightningBolt

@@ -55,7 +55,10 @@ void SectionPanel::paint(juce::Graphics& g)
     if (boltShowing())
         paintBolt(g);
     else
+    {
         flashLayer = {};
+        strokes.clear();
+    }
 
     // The border keeps to the panel's edges and rounded corners. The mascot's repaint, on every
     // frame it moves, lies well inside them: building the border's stroke there would change no
@@ -87,9 +90,10 @@ void SectionPanel::paintBolt(juce::Graphics& g)
     const auto grid = DevicePixelGrid::of(*this, g);
     if (grid.scale <= 0.0f)
         return;
-    const auto& flash = flashPicture(grid);
-    if (state.drawsSurface)
-        grid.draw(g, flash, intensity);
+    // Without its surface the panel's owner draws the flash and the strokes beneath it.
+    if (!state.drawsSurface)
+        return;
+    grid.draw(g, flashPicture(grid), intensity);
 
     // The strokes overlap each other, so they are drawn at the frame's brightness.
     juce::Graphics::ScopedSaveState saveState(g);
@@ -125,6 +129,15 @@ const juce::Image& SectionPanel::flashPicture(const DevicePixelGrid& grid)
     return flashLayer;
 }
 
+const BoltStrokes& SectionPanel::boltStrokes(const juce::AffineTransform& toPixels,
+                                             juce::Rectangle<int> pixelBounds)
+{
+    const auto bounds = getLocalBounds().toFloat();
+    strokes.update({state.boltSeed, effectiveKind(state.boltKind), bounds, state.boltTarget,
+                    boltAreaOutline(bounds), boltAreaCutouts(bounds), toPixels, pixelBounds});
+    return strokes;
+}
+
 bool SectionPanel::FlashShape::operator==(const FlashShape& other) const
 {
     return strong == other.strong && targetBottom == other.targetBottom && cutouts == other.cutouts &&
@@ -142,10 +155,21 @@ void SectionPanel::paintSurface(juce::Graphics& g, juce::Rectangle<float> bounds
 // cutouts that overlap each other stay holes instead of cancelling out.
 void SectionPanel::clipToBoltArea(juce::Graphics& g, juce::Rectangle<float> bounds) const
 {
+    g.reduceClipRegion(boltAreaOutline(bounds));
+    for (const auto& withoutCutout : boltAreaCutouts(bounds))
+        g.reduceClipRegion(withoutCutout);
+}
+
+juce::Path SectionPanel::boltAreaOutline(juce::Rectangle<float> bounds) const
+{
     juce::Path panelShape;
     panelShape.addRoundedRectangle(bounds, cornerSize);
-    g.reduceClipRegion(panelShape);
+    return panelShape;
+}
 
+juce::Array<juce::Path> SectionPanel::boltAreaCutouts(juce::Rectangle<float> bounds) const
+{
+    juce::Array<juce::Path> paths;
     for (const auto& cutout : pillCutouts)
     {
         if (cutout.isEmpty() || !cutout.intersects(bounds))
@@ -155,6 +179,7 @@ void SectionPanel::clipToBoltArea(juce::Graphics& g, juce::Rectangle<float> boun
         withoutCutout.setUsingNonZeroWinding(false);
         withoutCutout.addRectangle(bounds.getUnion(cutout).expanded(1.0f));
         withoutCutout.addRoundedRectangle(cutout, cutout.getHeight() / 2.0f);
-        g.reduceClipRegion(withoutCutout);
+        paths.add(withoutCutout);
     }
+    return paths;
 }

@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "BoltStrokes.h"
 #include "DevicePixelGrid.h"
 #include "Palette.h"
 
@@ -22,8 +23,8 @@ public:
         int boltKind = 0; // 0 ordinary, 1 ordinary with side bolts, 2 strong
         juce::Rectangle<float> boltTarget;
         // Off when the owner has already drawn the surface beneath the panel (with paintSurface), and
-        // with it the bolt's flash (flashPicture), so a repaint of the panel does not fill its whole
-        // area twice.
+        // with it the bolt's flash (flashPicture) and strokes (boltStrokes), so a repaint of the
+        // panel does not fill its whole area twice.
         bool drawsSurface = true;
 
         bool operator==(const State& other) const;
@@ -44,6 +45,11 @@ public:
     // with grid.draw at the bolt's intensity); built once per shape and kept while the bolt lasts.
     const juce::Image& flashPicture(const DevicePixelGrid& grid);
 
+    // The strokes of the bolt showing, for a picture the panel's units reach through `toPixels`
+    // (composed as the renderer composes the panel's transform) within `pixelBounds`; built once
+    // per shape and kept while the bolt lasts.
+    const BoltStrokes& boltStrokes(const juce::AffineTransform& toPixels, juce::Rectangle<int> pixelBounds);
+
     // The panel's translucent rounded surface for `bounds`, in the coordinates of `g`.
     static void paintSurface(juce::Graphics& g, juce::Rectangle<float> bounds);
 
@@ -61,6 +67,10 @@ private:
 
     void paintBolt(juce::Graphics& g);
     void clipToBoltArea(juce::Graphics& g, juce::Rectangle<float> bounds) const;
+    // The paths clipToBoltArea reduces the clip by, in order: the panel's outline, then one even-odd
+    // path per cutout.
+    juce::Path boltAreaOutline(juce::Rectangle<float> bounds) const;
+    juce::Array<juce::Path> boltAreaCutouts(juce::Rectangle<float> bounds) const;
 
     const juce::String title;
     const juce::Colour accent;
@@ -69,6 +79,7 @@ private:
 
     juce::Image flashLayer; // the flash of the bolt showing, at full brightness; released once it has faded
     FlashShape shownFlash;
+    BoltStrokes strokes; // the bolt showing's, when its owner draws them; released once it has faded
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(SectionPanel)
 };

@@ -69,6 +69,38 @@ juce::Rectangle<int> wholeCellsInside(juce::Rectangle<float> area)
         static_cast<int>(std::floor(area.getRight())), static_cast<int>(std::floor(area.getBottom())));
 }
 
+// The transform the renderer paints a child with when the window's paint has been scaled by
+// `pixelScale`, composed step by step as the renderer composes it (the child's transform, then its
+// origin), so that paths drawn through it land on exactly the same pixels.
+juce::AffineTransform childToPixels(float pixelScale, const juce::AffineTransform& childTransform,
+                                    juce::Point<int> childPosition)
+{
+    bool onlyTranslated = true;
+    juce::Point<int> offset;
+    juce::AffineTransform composed;
+    const auto add = [&](const juce::AffineTransform& t)
+    {
+        if (onlyTranslated && t.isOnlyTranslation())
+        {
+            const auto tx = static_cast<int>(t.getTranslationX() * 256.0f);
+            const auto ty = static_cast<int>(t.getTranslationY() * 256.0f);
+            if (((tx | ty) & 0xf8) == 0)
+            {
+                offset += juce::Point<int>(tx >> 8, ty >> 8);
+                return;
+            }
+        }
+        composed = onlyTranslated ? t.translated(offset) : t.followedBy(composed);
+        onlyTranslated = false;
+    };
+    add(juce::AffineTransform::scale(pixelScale));
+    add(childTransform);
+    if (onlyTranslated)
+        return juce::AffineTransform().translated(offset + childPosition);
+    return juce::AffineTransform().followedBy(
+        juce::AffineTransform::translation(childPosition).followedBy(composed));
+}
+
 bool sameAreas(const juce::RectangleList<int>& a, const juce::RectangleList<int>& b)
 {
     if (a.getNumRectangles() != b.getNumRectangles())
@@ -121,6 +153,7 @@ void JittleAudioProcessorEditor::paint(juce::Graphics& g)
         backgroundArgb = flashBeneathPanel = backgroundFlashFrame = flashBeneathPanelSource = {};
         backgroundFlashAlpha = -1;
         flashHidden.clear();
+        boltStrokesReach = {};
     }
 
     // What the panel's controls cover with opaque pixels need not be copied (nor the flash blended
@@ -200,24 +233,33 @@ const juce::Image& JittleAudioProcessorEditor::backgroundWithFlash(juce::Graphic
         flashBeneathPanelSource = flash;
         backgroundFlashFrame = backgroundArgb.createCopy();
         backgroundFlashAlpha = -1;
+        boltStrokesReach = {};
     }
 
-    const int alpha =
-        juce::Colours::black.withAlpha(juce::jmin(panel.getState().boltIntensity, 1.0f)).getAlpha();
+    const float intensity = juce::jmin(panel.getState().boltIntensity, 1.0f);
+    const int alpha = juce::Colours::black.withAlpha(intensity).getAlpha();
     // Pixels left out while hidden show the brightness of an earlier frame: once uncovered they are
-    // blended again.
-    if (alpha != backgroundFlashAlpha || !sameAreas(hidden, flashHidden))
-    {
-        // The renderer leaves out the whole pixels inside each hidden area; a pixel less on each side
-        // keeps float rounding from leaving out one that is copied.
-        juce::RectangleList<int> shown(flashArea);
-        for (const auto& area : hidden)
-            shown.subtract(wholeCellsInside(area.toFloat() * pixelScale).reduced(1));
-        for (const auto& area : shown)
-            FlashBlend::blend(backgroundArgb, flashBeneathPanel, backgroundFlashFrame, area, alpha);
-        backgroundFlashAlpha = alpha;
-        flashHidden = hidden;
-    }
+    // blended again. With the same brightness, only what the last frame's strokes covered is.
+    const bool blendAll = alpha != backgroundFlashAlpha || !sameAreas(hidden, flashHidden);
+    // The renderer leaves out the whole pixels inside each hidden area; a pixel less on each side
+    // keeps float rounding from leaving out one that is copied.
+    juce::RectangleList<int> shown(flashArea);
+    for (const auto& area : hidden)
+        shown.subtract(wholeCellsInside(area.toFloat() * pixelScale).reduced(1));
+    if (!blendAll)
+        shown.clipTo(boltStrokesReach);
+    for (const auto& area : shown)
+        FlashBlend::blend(backgroundArgb, flashBeneathPanel, backgroundFlashFrame, area, alpha);
+    backgroundFlashAlpha = alpha;
+    flashHidden = hidden;
+
+    // The strokes, as the panel would draw them over the flash, but through the bolt's area alone:
+    // through the window's clip as well, each stroke's edge table was intersected with the areas
+    // left out beneath the controls on every frame.
+    const auto& strokes =
+        panel.boltStrokes(childToPixels(pixelScale, panel.getTransform(), panel.getPosition()), flashArea);
+    strokes.fill(backgroundFlashFrame, intensity);
+    boltStrokesReach = strokes.reach();
     return backgroundFlashFrame;
 }
 

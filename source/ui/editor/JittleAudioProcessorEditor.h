@@ -176,12 +176,14 @@ private:
     float backgroundCacheScale = 0.0f;
     bool backgroundHasPanelSurface = false;
     // While a bolt shows: the background as ARGB, the flash as the panel's clip lets it through at
-    // full brightness on the background's pixel grid, and the frame's background with it blended in.
+    // full brightness on the background's pixel grid, and the frame's background with it blended in
+    // and the bolt's strokes on top.
     juce::Image backgroundArgb, flashBeneathPanel, backgroundFlashFrame;
     juce::Image flashBeneathPanelSource; // the panel's flash picture flashBeneathPanel was made from
     juce::Rectangle<int> flashArea;
     int backgroundFlashAlpha = -1;
-    juce::RectangleList<int> flashHidden; // in window units: left out of the last blend, hidden by controls
+    juce::RectangleList<int> flashHidden;  // in window units: left out of the last blend, hidden by controls
+    juce::Rectangle<int> boltStrokesReach; // in the frame's pixels: where the last frame's strokes went
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(JittleAudioProcessorEditor)
 };
