@@ -121,11 +121,13 @@ void EffectEngine::processIdleBlock(const float* left, const float* right, int n
 }
 
 // Inlined into both loops, so the clock's fields stay in registers rather than passing through a call.
+// sameIndices: the clock knows the sample lies in the step, quarter note and sixteenth of the one before.
+template <bool sameIndices>
 [[gnu::always_inline]] inline ClockTick EffectEngine::beginSample(float l, float r, int i)
 {
     inputHistory.write(writePos, l, r);
 
-    const ClockTick tick = clock.tick(i);
+    const ClockTick tick = sameIndices ? clock.tickWithin(i) : clock.tick(i);
     if (tick.newStep)
         onNewStep(tick.stepIndex);
     if (tick.newSixteenth)
@@ -153,7 +155,7 @@ void EffectEngine::processSamples(float* left, float* right, int numSamples)
     {
         float l = left[i];
         float r = right != nullptr ? right[i] : l;
-        const ClockTick tick = beginSample(l, r, i);
+        const ClockTick tick = beginSample<false>(l, r, i);
 
         if (isIdle())
         {
@@ -179,6 +181,29 @@ TailAmounts EffectEngine::tailAmounts() const
             smoothed.sketch};
 }
 
+template <bool sameIndices>
+[[gnu::always_inline]] inline void EffectEngine::recordFront(const float* left, const float* right, int start,
+                                                             int j)
+{
+    const int i = start + j;
+    float l = left[i];
+    float r = right != nullptr ? right[i] : l;
+    const ClockTick tick = beginSample<sameIndices>(l, r, i);
+    processFront(l, r);
+
+    TailSample& sample = stretch.samples[j];
+    sample.left = l;
+    sample.right = r;
+    sample.stepPosition = tick.stepPosition;
+    sample.beatPhase = tick.beatPhase;
+    sample.stepPhase = tick.stepPhase;
+    sample.sketchHeight = sketch.getSketchHeight();
+    sample.gateOpen = gateOpen;
+    if (!stretch.amountsHeld)
+        sample.amounts = tailAmounts();
+    ++writePos;
+}
+
 void EffectEngine::processStretches(float* left, float* right, int numSamples)
 {
     for (int start = 0; start < numSamples; start += TailStretch::length)
@@ -189,25 +214,17 @@ void EffectEngine::processStretches(float* left, float* right, int numSamples)
         stretch.amountsHeld = amountsSettled;
         if (amountsSettled)
             stretch.heldAmounts = tailAmounts();
-        for (int j = 0; j < stretch.count; ++j)
+        // Most stretches lie within one sixteenth: past their first sample the clock needs no floors.
+        if (clock.holdsIndices(start, stretch.count))
         {
-            const int i = start + j;
-            float l = left[i];
-            float r = right != nullptr ? right[i] : l;
-            const ClockTick tick = beginSample(l, r, i);
-            processFront(l, r);
-
-            TailSample& sample = stretch.samples[j];
-            sample.left = l;
-            sample.right = r;
-            sample.stepPosition = tick.stepPosition;
-            sample.beatPhase = tick.beatPhase;
-            sample.stepPhase = tick.stepPhase;
-            sample.sketchHeight = sketch.getSketchHeight();
-            sample.gateOpen = gateOpen;
-            if (!stretch.amountsHeld)
-                sample.amounts = tailAmounts();
-            ++writePos;
+            recordFront<false>(left, right, start, 0);
+            for (int j = 1; j < stretch.count; ++j)
+                recordFront<true>(left, right, start, j);
+        }
+        else
+        {
+            for (int j = 0; j < stretch.count; ++j)
+                recordFront<false>(left, right, start, j);
         }
 
         if (stretch.amountsHeld)

@@ -68,7 +68,10 @@ private:
     // front sample by sample, recording what the tail reads, then each tail stage over the stretch.
     void processStretches(float* left, float* right, int numSamples);
     // Records the input, moves the clock and the smoothed amounts on for sample i of the block.
-    ClockTick beginSample(float l, float r, int i);
+    template <bool sameIndices> ClockTick beginSample(float l, float r, int i);
+    // Sample j of the stretch starting at sample start of the block: the start and the front, recorded
+    // for the tail.
+    template <bool sameIndices> void recordFront(const float* left, const float* right, int start, int j);
     void processFront(float& l, float& r);
     void processSample(float& l, float& r, bool hasRight, const ClockTick& tick);
     // Gain, filter, drive, liquid and (when hasRight) pan over the recorded stretch, in that order,
