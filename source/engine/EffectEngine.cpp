@@ -122,7 +122,7 @@ void EffectEngine::processIdleBlock(const float* left, const float* right, int n
 
 // Inlined into both loops, so the clock's fields stay in registers rather than passing through a call.
 // sameIndices: the clock knows the sample lies in the step, quarter note and sixteenth of the one before.
-template <bool sameIndices>
+template <bool sameIndices, bool amountsKnownSettled>
 [[gnu::always_inline]] inline ClockTick EffectEngine::beginSample(float l, float r, int i)
 {
     inputHistory.write(writePos, l, r);
@@ -133,12 +133,19 @@ template <bool sameIndices>
     if (tick.newSixteenth)
         onNewSixteenth(tick.sixteenthIndex);
 
-    if (!amountsSettled)
+    if (!amountsKnownSettled && !amountsSettled)
     {
         smoothed.moveTowards(block.amounts, block.sketch, context.knobCoefficient);
         amountsSettled = smoothed.settledOn(block.amounts, block.sketch);
     }
     return tick;
+}
+
+// HALF and the sketch's TIME delay have nothing to do until a step or sixteenth handler runs: the
+// amounts are settled, HALF's is 0 (its last sample already switched it off) and no delay sounds.
+bool EffectEngine::onlyReplaysRemain() const
+{
+    return amountsSettled && smoothed[Effect::half] <= 0.0f && sketch.isDelaySettled(context.fadeLength);
 }
 
 // The stages that read the input history: HALF, the sketch's TIME delay and the replay events.
@@ -155,7 +162,7 @@ void EffectEngine::processSamples(float* left, float* right, int numSamples)
     {
         float l = left[i];
         float r = right != nullptr ? right[i] : l;
-        const ClockTick tick = beginSample<false>(l, r, i);
+        const ClockTick tick = beginSample<false, false>(l, r, i);
 
         if (isIdle())
         {
@@ -181,15 +188,18 @@ TailAmounts EffectEngine::tailAmounts() const
             smoothed.sketch};
 }
 
-template <bool sameIndices>
+template <bool sameIndices, bool onlyReplays>
 [[gnu::always_inline]] inline void EffectEngine::recordFront(const float* left, const float* right, int start,
                                                              int j)
 {
     const int i = start + j;
     float l = left[i];
     float r = right != nullptr ? right[i] : l;
-    const ClockTick tick = beginSample<sameIndices>(l, r, i);
-    processFront(l, r);
+    const ClockTick tick = beginSample<sameIndices, onlyReplays>(l, r, i);
+    if (onlyReplays)
+        events.process(l, r, inputHistory, writePos, level);
+    else
+        processFront(l, r);
 
     TailSample& sample = stretch.samples[j];
     sample.left = l;
@@ -217,14 +227,19 @@ void EffectEngine::processStretches(float* left, float* right, int numSamples)
         // Most stretches lie within one sixteenth: past their first sample the clock needs no floors.
         if (clock.holdsIndices(start, stretch.count))
         {
-            recordFront<false>(left, right, start, 0);
-            for (int j = 1; j < stretch.count; ++j)
-                recordFront<true>(left, right, start, j);
+            recordFront<false, false>(left, right, start, 0);
+            // No handler runs past the first sample, so what holds after it holds to the end.
+            if (onlyReplaysRemain())
+                for (int j = 1; j < stretch.count; ++j)
+                    recordFront<true, true>(left, right, start, j);
+            else
+                for (int j = 1; j < stretch.count; ++j)
+                    recordFront<true, false>(left, right, start, j);
         }
         else
         {
             for (int j = 0; j < stretch.count; ++j)
-                recordFront<false>(left, right, start, j);
+                recordFront<false, false>(left, right, start, j);
         }
 
         if (stretch.amountsHeld)
