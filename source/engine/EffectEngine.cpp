@@ -188,7 +188,7 @@ TailAmounts EffectEngine::tailAmounts() const
             smoothed.sketch};
 }
 
-template <bool sameIndices, bool onlyReplays>
+template <bool sameIndices, bool onlyReplays, EventKind steadyKind>
 [[gnu::always_inline]] inline void EffectEngine::recordFront(const float* left, const float* right, int start,
                                                              int j)
 {
@@ -196,7 +196,9 @@ template <bool sameIndices, bool onlyReplays>
     float l = left[i];
     float r = right != nullptr ? right[i] : l;
     const ClockTick tick = beginSample<sameIndices, onlyReplays>(l, r, i);
-    if (onlyReplays)
+    if constexpr (steadyKind != EventKind::None)
+        events.processSteady<steadyKind>(l, r, inputHistory, writePos);
+    else if (onlyReplays)
         events.process(l, r, inputHistory, writePos, level);
     else
         processFront(l, r);
@@ -212,6 +214,39 @@ template <bool sameIndices, bool onlyReplays>
     if (!stretch.amountsHeld)
         sample.amounts = tailAmounts();
     ++writePos;
+}
+
+template <EventKind steadyKind>
+void EffectEngine::recordSteadyReplays(const float* left, const float* right, int start)
+{
+    for (int j = 1; j < stretch.count; ++j)
+        recordFront<true, true, steadyKind>(left, right, start, j);
+}
+
+// Samples 1.. of a stretch that lies in one sixteenth, where onlyReplaysRemain(): a steady event keeps
+// its kind, mix and (full) level to the end of the stretch, so they are settled once here.
+void EffectEngine::recordReplays(const float* left, const float* right, int start)
+{
+    if (events.isSteady())
+    {
+        level = std::max(level, events.getMix());
+        switch (events.getCurrent().kind)
+        {
+        case EventKind::Repeat:
+            return recordSteadyReplays<EventKind::Repeat>(left, right, start);
+        case EventKind::Reverse:
+            return recordSteadyReplays<EventKind::Reverse>(left, right, start);
+        case EventKind::Stop:
+            return recordSteadyReplays<EventKind::Stop>(left, right, start);
+        case EventKind::Scratch:
+            return recordSteadyReplays<EventKind::Scratch>(left, right, start);
+        case EventKind::Half:
+        case EventKind::None:
+            break;
+        }
+    }
+    for (int j = 1; j < stretch.count; ++j)
+        recordFront<true, true>(left, right, start, j);
 }
 
 void EffectEngine::processStretches(float* left, float* right, int numSamples)
@@ -230,8 +265,7 @@ void EffectEngine::processStretches(float* left, float* right, int numSamples)
             recordFront<false, false>(left, right, start, 0);
             // No handler runs past the first sample, so what holds after it holds to the end.
             if (onlyReplaysRemain())
-                for (int j = 1; j < stretch.count; ++j)
-                    recordFront<true, true>(left, right, start, j);
+                recordReplays(left, right, start);
             else
                 for (int j = 1; j < stretch.count; ++j)
                     recordFront<true, false>(left, right, start, j);
