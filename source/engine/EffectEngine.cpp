@@ -121,22 +121,31 @@ void EffectEngine::processIdleBlock(const float* left, const float* right, int n
 }
 
 // Inlined into both loops, so the clock's fields stay in registers rather than passing through a call.
+// sameIndices: the clock knows the sample lies in the step, quarter note and sixteenth of the one before.
+template <bool sameIndices, bool amountsKnownSettled>
 [[gnu::always_inline]] inline ClockTick EffectEngine::beginSample(float l, float r, int i)
 {
     inputHistory.write(writePos, l, r);
 
-    const ClockTick tick = clock.tick(i);
+    const ClockTick tick = sameIndices ? clock.tickWithin(i) : clock.tick(i);
     if (tick.newStep)
         onNewStep(tick.stepIndex);
     if (tick.newSixteenth)
         onNewSixteenth(tick.sixteenthIndex);
 
-    if (!amountsSettled)
+    if (!amountsKnownSettled && !amountsSettled)
     {
         smoothed.moveTowards(block.amounts, block.sketch, context.knobCoefficient);
         amountsSettled = smoothed.settledOn(block.amounts, block.sketch);
     }
     return tick;
+}
+
+// HALF and the sketch's TIME delay have nothing to do until a step or sixteenth handler runs: the
+// amounts are settled, HALF's is 0 (its last sample already switched it off) and no delay sounds.
+bool EffectEngine::onlyReplaysRemain() const
+{
+    return amountsSettled && smoothed[Effect::half] <= 0.0f && sketch.isDelaySettled(context.fadeLength);
 }
 
 // The stages that read the input history: HALF, the sketch's TIME delay and the replay events.
@@ -153,7 +162,7 @@ void EffectEngine::processSamples(float* left, float* right, int numSamples)
     {
         float l = left[i];
         float r = right != nullptr ? right[i] : l;
-        const ClockTick tick = beginSample(l, r, i);
+        const ClockTick tick = beginSample<false, false>(l, r, i);
 
         if (isIdle())
         {
@@ -179,6 +188,67 @@ TailAmounts EffectEngine::tailAmounts() const
             smoothed.sketch};
 }
 
+template <bool sameIndices, bool onlyReplays, EventKind steadyKind>
+[[gnu::always_inline]] inline void EffectEngine::recordFront(const float* left, const float* right, int start,
+                                                             int j)
+{
+    const int i = start + j;
+    float l = left[i];
+    float r = right != nullptr ? right[i] : l;
+    const ClockTick tick = beginSample<sameIndices, onlyReplays>(l, r, i);
+    if constexpr (steadyKind != EventKind::None)
+        events.processSteady<steadyKind>(l, r, inputHistory, writePos);
+    else if (onlyReplays)
+        events.process(l, r, inputHistory, writePos, level);
+    else
+        processFront(l, r);
+
+    TailSample& sample = stretch.samples[j];
+    sample.left = l;
+    sample.right = r;
+    sample.stepPosition = tick.stepPosition;
+    sample.beatPhase = tick.beatPhase;
+    sample.stepPhase = tick.stepPhase;
+    sample.sketchHeight = sketch.getSketchHeight();
+    sample.gateOpen = gateOpen;
+    if (!stretch.amountsHeld)
+        sample.amounts = tailAmounts();
+    ++writePos;
+}
+
+template <EventKind steadyKind>
+void EffectEngine::recordSteadyReplays(const float* left, const float* right, int start)
+{
+    for (int j = 1; j < stretch.count; ++j)
+        recordFront<true, true, steadyKind>(left, right, start, j);
+}
+
+// Samples 1.. of a stretch that lies in one sixteenth, where onlyReplaysRemain(): a steady event keeps
+// its kind, mix and (full) level to the end of the stretch, so they are settled once here.
+void EffectEngine::recordReplays(const float* left, const float* right, int start)
+{
+    if (events.isSteady())
+    {
+        level = std::max(level, events.getMix());
+        switch (events.getCurrent().kind)
+        {
+        case EventKind::Repeat:
+            return recordSteadyReplays<EventKind::Repeat>(left, right, start);
+        case EventKind::Reverse:
+            return recordSteadyReplays<EventKind::Reverse>(left, right, start);
+        case EventKind::Stop:
+            return recordSteadyReplays<EventKind::Stop>(left, right, start);
+        case EventKind::Scratch:
+            return recordSteadyReplays<EventKind::Scratch>(left, right, start);
+        case EventKind::Half:
+        case EventKind::None:
+            break;
+        }
+    }
+    for (int j = 1; j < stretch.count; ++j)
+        recordFront<true, true>(left, right, start, j);
+}
+
 void EffectEngine::processStretches(float* left, float* right, int numSamples)
 {
     for (int start = 0; start < numSamples; start += TailStretch::length)
@@ -189,25 +259,21 @@ void EffectEngine::processStretches(float* left, float* right, int numSamples)
         stretch.amountsHeld = amountsSettled;
         if (amountsSettled)
             stretch.heldAmounts = tailAmounts();
-        for (int j = 0; j < stretch.count; ++j)
+        // Most stretches lie within one sixteenth: past their first sample the clock needs no floors.
+        if (clock.holdsIndices(start, stretch.count))
         {
-            const int i = start + j;
-            float l = left[i];
-            float r = right != nullptr ? right[i] : l;
-            const ClockTick tick = beginSample(l, r, i);
-            processFront(l, r);
-
-            TailSample& sample = stretch.samples[j];
-            sample.left = l;
-            sample.right = r;
-            sample.stepPosition = tick.stepPosition;
-            sample.beatPhase = tick.beatPhase;
-            sample.stepPhase = tick.stepPhase;
-            sample.sketchHeight = sketch.getSketchHeight();
-            sample.gateOpen = gateOpen;
-            if (!stretch.amountsHeld)
-                sample.amounts = tailAmounts();
-            ++writePos;
+            recordFront<false, false>(left, right, start, 0);
+            // No handler runs past the first sample, so what holds after it holds to the end.
+            if (onlyReplaysRemain())
+                recordReplays(left, right, start);
+            else
+                for (int j = 1; j < stretch.count; ++j)
+                    recordFront<true, false>(left, right, start, j);
+        }
+        else
+        {
+            for (int j = 0; j < stretch.count; ++j)
+                recordFront<false, false>(left, right, start, j);
         }
 
         if (stretch.amountsHeld)

@@ -68,7 +68,18 @@ private:
     // front sample by sample, recording what the tail reads, then each tail stage over the stretch.
     void processStretches(float* left, float* right, int numSamples);
     // Records the input, moves the clock and the smoothed amounts on for sample i of the block.
-    ClockTick beginSample(float l, float r, int i);
+    // amountsKnownSettled: the caller knows the smoothed amounts sit on their targets.
+    template <bool sameIndices, bool amountsKnownSettled> ClockTick beginSample(float l, float r, int i);
+    // Sample j of the stretch starting at sample start of the block: the start and the front, recorded
+    // for the tail. onlyReplays: onlyReplaysRemain() held after the stretch's first sample.
+    // steadyKind: the event sounds steadily (EventPlayer::isSteady()) and is of this kind; None: not known.
+    template <bool sameIndices, bool onlyReplays, EventKind steadyKind = EventKind::None>
+    void recordFront(const float* left, const float* right, int start, int j);
+    // recordFront() over samples 1.. of a stretch where the two flags above hold.
+    void recordReplays(const float* left, const float* right, int start);
+    template <EventKind steadyKind>
+    void recordSteadyReplays(const float* left, const float* right, int start);
+    bool onlyReplaysRemain() const;
     void processFront(float& l, float& r);
     void processSample(float& l, float& r, bool hasRight, const ClockTick& tick);
     // Gain, filter, drive, liquid and (when hasRight) pan over the recorded stretch, in that order,

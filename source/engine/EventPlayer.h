@@ -35,6 +35,18 @@ public:
     }
 
     bool isIdle() const { return !active && mix == 0.0f; }
+    // Sounding at full mix with no crossfade: only a step decision changes that.
+    bool isSteady() const { return active && mix == 1.0f && fade >= fadeLength; }
+    // process() while isSteady() holds, for an event of the given kind, leaving the level alone: at full
+    // mix, raising it once for the run does what raising it every sample would.
+    template <EventKind kind>
+    void processSteady(float& left, float& right, const StereoHistory& inputHistory, int64_t writePos)
+    {
+        const StereoSample e = renderReplayOf<kind>(current, inputHistory, writePos, fadeLength);
+        lastRendered = e;
+        left += (e.left - left) * mix;
+        right += (e.right - right) * mix;
+    }
     // The last sample rendered was silence on both sides: stopping now cuts nothing audible.
     bool isReplayingSilence() const { return lastRendered.left == 0.0f && lastRendered.right == 0.0f; }
     bool isActive() const { return active; }

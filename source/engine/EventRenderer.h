@@ -44,6 +44,19 @@ inline StereoSample renderStop(const PlaybackEvent& event, double e, const Stere
     return {s.left * gain, s.right * gain};
 }
 
+inline StereoSample renderReverse(const PlaybackEvent& event, double e, const StereoHistory& history,
+                                  int64_t writePos)
+{
+    return history.readClamped(event.anchor - e, writePos);
+}
+
+inline StereoSample renderScratch(const PlaybackEvent& event, double e, const StereoHistory& history,
+                                  int64_t writePos)
+{
+    const double pullBack = (0.5 - 0.5 * cosOfTurns(e / event.first)) * event.second;
+    return history.readClamped(event.anchor - pullBack, writePos);
+}
+
 } // namespace eventRendering
 
 // One output sample of an event at the current writePos, read back from the input history. Inline: the
@@ -57,20 +70,36 @@ inline StereoSample renderEvent(const PlaybackEvent& event, const StereoHistory&
     case EventKind::Repeat:
         return eventRendering::renderRepeat(event, e, inputHistory, writePos, fadeLength);
     case EventKind::Reverse:
-        return inputHistory.readClamped(event.anchor - e, writePos);
+        return eventRendering::renderReverse(event, e, inputHistory, writePos);
     case EventKind::Stop:
         return eventRendering::renderStop(event, e, inputHistory, writePos);
     case EventKind::Scratch:
-    {
-        const double pullBack = (0.5 - 0.5 * cosOfTurns(e / event.first)) * event.second;
-        return inputHistory.readClamped(event.anchor - pullBack, writePos);
-    }
+        return eventRendering::renderScratch(event, e, inputHistory, writePos);
     case EventKind::Half:
         return inputHistory.readClamped(event.anchor + 0.5 * e, writePos);
     case EventKind::None:
         break;
     }
     return inputHistory.readClamped(static_cast<double>(writePos), writePos);
+}
+
+// renderEvent() for a replay event whose kind is known in advance (REPEAT, REVERSE, STOP or SCRATCH): a run
+// of samples of one event names its kind once instead of switching on it every sample.
+template <EventKind kind>
+inline StereoSample renderReplayOf(const PlaybackEvent& event, const StereoHistory& inputHistory,
+                                   int64_t writePos, int fadeLength)
+{
+    static_assert(kind == EventKind::Repeat || kind == EventKind::Reverse || kind == EventKind::Stop ||
+                  kind == EventKind::Scratch);
+    const auto e = static_cast<double>(writePos - event.start);
+    if constexpr (kind == EventKind::Repeat)
+        return eventRendering::renderRepeat(event, e, inputHistory, writePos, fadeLength);
+    else if constexpr (kind == EventKind::Reverse)
+        return eventRendering::renderReverse(event, e, inputHistory, writePos);
+    else if constexpr (kind == EventKind::Stop)
+        return eventRendering::renderStop(event, e, inputHistory, writePos);
+    else
+        return eventRendering::renderScratch(event, e, inputHistory, writePos);
 }
 
 } // namespace jittle

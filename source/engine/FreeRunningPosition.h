@@ -34,6 +34,13 @@ public:
         return count == 0 ? origin : origin + static_cast<double>(count) / samplesPerUnit;
     }
 
+    // Where the position will be after `ahead` more advances, without moving it.
+    double ahead(int64_t samples) const
+    {
+        const int64_t at = count + samples;
+        return at == 0 ? origin : origin + static_cast<double>(at) / samplesPerUnit;
+    }
+
     void advance() { ++count; }
     void advance(int64_t samples) { count += samples; }
 

@@ -128,6 +128,15 @@ void StepClock::takeHostPosition(double reportedPpq, double hostSamplePosition)
     }
 }
 
+bool StepClock::holdsIndices(int first, int count) const
+{
+    const double firstBeat = beatPositionAt(first, 0);
+    const double lastBeat = beatPositionAt(first + count - 1, count - 1);
+    return floorToInt64(stepPositionAt(firstBeat, 0)) == floorToInt64(stepPositionAt(lastBeat, count - 1)) &&
+           floorToInt64(firstBeat) == floorToInt64(lastBeat) &&
+           floorToInt64(firstBeat * 4.0) == floorToInt64(lastBeat * 4.0);
+}
+
 ClockTick StepClock::skip(int count)
 {
     ClockTick first = tick(0);

@@ -68,6 +68,14 @@ public:
     // per sample inside the engine's loop.
     ClockTick tick(int sampleInBlock);
 
+    // True when samples first..first+count-1 of the current call all lie in one step, one quarter note
+    // and one sixteenth. Positions only move forward within a call, so the ends tell. Then tick() of
+    // the first and tickWithin() of the others give what count calls of tick() would.
+    bool holdsIndices(int first, int count) const;
+    // A sample after the one tick() last saw, in the same step, quarter note and sixteenth: no floors,
+    // no boundary.
+    ClockTick tickWithin(int sampleInBlock);
+
     // Runs over samples 0..count-1 of the block at once, leaving the clock exactly as count calls of
     // tick() would. Returns the last sample's tick, with newStep / newSixteenth set when any sample of
     // the run started a new step / sixteenth (positions only move forward within a block).
@@ -79,6 +87,17 @@ public:
     double getBlockPosition() const { return static_cast<double>(hostOffset) * beatsPerSample + hostOrigin; }
 
 private:
+    // Beat and step position of sample i of the call, `ahead` samples after the next one tick() takes.
+    double beatPositionAt(int sampleInBlock, int64_t ahead) const
+    {
+        return playing ? static_cast<double>(hostOffset + sampleInBlock) * beatsPerSample + hostOrigin
+                       : freeBeatPosition.ahead(ahead);
+    }
+    double stepPositionAt(double beatPosition, int64_t ahead) const
+    {
+        return freeRate ? freeStepPosition.ahead(ahead) : beatPosition * stepsPerBeat;
+    }
+
     void followHost(double reportedPpq, double hostSamplePosition, double bpm, bool started);
     void takeHostPosition(double reportedPpq, double hostSamplePosition);
 
@@ -101,6 +120,8 @@ private:
     bool hostRounds = false; // a report since then strayed within the tolerance
     bool playing = false;
     bool freeRate = false;
+    // The floors of the last tick() as doubles, for tickWithin().
+    double stepFloor = 0.0, beatFloor = 0.0;
 };
 
 inline ClockTick StepClock::tick(int sampleInBlock)
@@ -127,14 +148,32 @@ inline ClockTick StepClock::tick(int sampleInBlock)
     }
 
     t.stepIndex = floorToInt64(t.stepPosition);
-    t.stepPhase = static_cast<float>(t.stepPosition - static_cast<double>(t.stepIndex));
-    t.beatPhase = static_cast<float>(t.beatPosition - static_cast<double>(floorToInt64(t.beatPosition)));
+    stepFloor = static_cast<double>(t.stepIndex);
+    beatFloor = static_cast<double>(floorToInt64(t.beatPosition));
+    t.stepPhase = static_cast<float>(t.stepPosition - stepFloor);
+    t.beatPhase = static_cast<float>(t.beatPosition - beatFloor);
     t.sixteenthIndex = floorToInt64(t.beatPosition * 4.0);
 
     t.newStep = t.stepIndex != lastStepIndex;
     lastStepIndex = t.stepIndex;
     t.newSixteenth = t.sixteenthIndex != lastSixteenthIndex;
     lastSixteenthIndex = t.sixteenthIndex;
+    return t;
+}
+
+inline ClockTick StepClock::tickWithin(int sampleInBlock)
+{
+    ClockTick t;
+    t.beatPosition = beatPositionAt(sampleInBlock, 0);
+    t.stepPosition = stepPositionAt(t.beatPosition, 0);
+    if (!playing)
+        freeBeatPosition.advance();
+    if (freeRate)
+        freeStepPosition.advance();
+    t.stepIndex = lastStepIndex;
+    t.sixteenthIndex = lastSixteenthIndex;
+    t.stepPhase = static_cast<float>(t.stepPosition - stepFloor);
+    t.beatPhase = static_cast<float>(t.beatPosition - beatFloor);
     return t;
 }
 

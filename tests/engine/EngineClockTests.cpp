@@ -1,7 +1,9 @@
+#include "engine/RateChoices.h"
 #include "engine/StepClock.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -202,6 +204,69 @@ TEST(StepClock, PhasesRunFromZeroToOneWithinTheirUnits)
     EXPECT_EQ(later.stepIndex, 2);
     EXPECT_EQ(later.beatPhase, 0.0f);
     EXPECT_EQ(later.stepPhase, 0.0f);
+}
+
+// The shortcut the engine takes over a run of samples that lies in one step, quarter note and
+// sixteenth must give every tick exactly as one tick() per sample does: boundaries that fall inside a
+// run, a tempo change, a loop back, the free clock while stopped and the FREE rate.
+TEST(StepClock, RunsHeldInOneSixteenthTickAsSampleBySample)
+{
+    struct Block
+    {
+        double bpm, ppq;
+        bool playing;
+        int32_t rateIndex;
+        int length;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Block> blocks;
+    };
+    const Case cases[] = {
+        {"boundaries inside runs",
+         {{120.0, 0.0, true, 2, 6000}, {120.0, 6000 * 120.0 / 2.88e6, true, 2, 6100}}},
+        {"pre-roll across zero", {{97.0, -0.01, true, 3, 4096}}},
+        {"tempo change and loop back",
+         {{133.0, 3.9, true, 2, 5000}, {71.0, 7.3, true, 1, 5000}, {71.0, 3.99, true, 0, 3000}}},
+        {"free clock while stopped", {{150.0, 0.0, false, 2, 9000}, {90.0, 0.0, false, 4, 7000}}},
+        {"FREE rate", {{120.0, 1.0, true, freeRateIndex, 12000}, {120.0, 0.0, false, freeRateIndex, 12000}}},
+    };
+    constexpr double rate = 48000.0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        StepClock bySample, byRun;
+        int heldRuns = 0, splitRuns = 0;
+        for (const Block& b : c.blocks)
+        {
+            bySample.beginBlock(b.bpm, b.rateIndex, 40.0f, rate, b.playing, b.ppq,
+                                StepClock::noSamplePosition, b.length);
+            byRun.beginBlock(b.bpm, b.rateIndex, 40.0f, rate, b.playing, b.ppq, StepClock::noSamplePosition,
+                             b.length);
+            for (int start = 0; start < b.length; start += 32)
+            {
+                const int count = std::min(32, b.length - start);
+                const bool held = byRun.holdsIndices(start, count);
+                ++(held ? heldRuns : splitRuns);
+                for (int i = start; i < start + count; ++i)
+                {
+                    const ClockTick expected = bySample.tick(i);
+                    const ClockTick got = held && i > start ? byRun.tickWithin(i) : byRun.tick(i);
+                    ASSERT_EQ(got.beatPosition, expected.beatPosition) << i;
+                    ASSERT_EQ(got.stepPosition, expected.stepPosition) << i;
+                    ASSERT_EQ(got.beatPhase, expected.beatPhase) << i;
+                    ASSERT_EQ(got.stepPhase, expected.stepPhase) << i;
+                    ASSERT_EQ(got.stepIndex, expected.stepIndex) << i;
+                    ASSERT_EQ(got.sixteenthIndex, expected.sixteenthIndex) << i;
+                    ASSERT_EQ(got.newStep, expected.newStep) << i;
+                    ASSERT_EQ(got.newSixteenth, expected.newSixteenth) << i;
+                }
+            }
+        }
+        EXPECT_GT(heldRuns, 0);
+        EXPECT_GT(splitRuns, 0);
+    }
 }
 
 } // namespace

@@ -80,6 +80,16 @@ EngineParams everything()
     return p;
 }
 
+// The replay events with the tail effects, HALF and the sketch off: past a stretch's first sample only
+// the replays run, steady events by their kind.
+EngineParams replaysOnly()
+{
+    EngineParams p = tailEffects(SketchMode::time, 0.0f);
+    for (const Effect effect : {Effect::repeat, Effect::reverse, Effect::stop, Effect::scratch})
+        p.amounts[effect] = 0.8f;
+    return p;
+}
+
 // The sketch closing the filter on its own (FILTER at 0) and the other tail stages held off: their
 // mixes stay at 0 through stretches whose amounts hold.
 EngineParams sketchFilterOnly()
@@ -112,6 +122,9 @@ TEST(EngineStretches, EveryCutOfTheBlockGivesTheSampleBySampleOutput)
         // Everything on, then off: the fades run out sample by sample and the engine goes idle.
         {"everything, then off", {{everything(), 20011}, {off, 0}}, false, true},
         {"everything, stopped", {{everything(), 0}}, false, false},
+        // HALF and the sketch delay ramp out, then the replays run alone.
+        {"everything, then the replays alone", {{everything(), 7000}, {replaysOnly(), 0}}, false, true},
+        {"replays alone, mono", {{replaysOnly(), 0}}, true, true},
         {"amounts change mid-run",
          {{tailEffects(SketchMode::volume, 0.6f), 9000}, {lessLiquid, 0}},
          false,
