@@ -1,3 +1,4 @@
+#include "support/PanelScene.h"
 #include "support/Pictures.h"
 #include "ui/components/Palette.h"
 #include "ui/components/PixelAlignedCache.h"
@@ -29,32 +30,13 @@ struct Slots : juce::Component
     }
 };
 
-struct Scene
+struct Scene : testing_support::PanelScene
 {
-    juce::Component top;
-    juce::Component panel;
     Slots slots;
 
-    explicit Scene(float scale)
-    {
-        top.setBounds(0, 0, 760, 940);
-        top.addAndMakeVisible(panel);
-        panel.setBounds(14, 58, 530, 536);
-        panel.setTransform(juce::AffineTransform::scale(scale));
-        panel.addAndMakeVisible(slots);
-        slots.setBounds(266, 263, 250, 250);
-        PixelAlignedCache::attachTo(slots);
-    }
+    explicit Scene(float scale) : PanelScene(scale) { keep(slots); }
 
-    juce::Image paint() { return testing_support::paintOver(top, juce::Colours::white); }
-
-    juce::RectangleList<int> opaqueArea()
-    {
-        juce::Image image(juce::Image::ARGB, 1, 1, true);
-        juce::Graphics g(image);
-        g.addTransform(panel.getTransform());
-        return PixelAlignedCache::opaqueAreaOf(slots, DevicePixelGrid::of(slots, g));
-    }
+    juce::RectangleList<int> opaqueArea() { return PixelAlignedCache::opaqueAreaOf(slots, gridOf(slots)); }
 };
 
 // A playhead's narrow columns repainted through the kept picture come out exactly as the picture

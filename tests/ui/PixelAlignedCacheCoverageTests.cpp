@@ -1,3 +1,4 @@
+#include "support/PanelScene.h"
 #include "support/Pictures.h"
 #include "ui/components/PixelAlignedCache.h"
 
@@ -19,33 +20,14 @@ struct Pad : juce::Component
     }
 };
 
-struct Scene
+struct Scene : testing_support::PanelScene
 {
-    juce::Component top;
-    juce::Component panel;
     Pad pad;
 
-    explicit Scene(float scale)
-    {
-        top.setBounds(0, 0, 760, 940);
-        top.addAndMakeVisible(panel);
-        panel.setBounds(14, 58, 530, 536);
-        panel.setTransform(juce::AffineTransform::scale(scale));
-        panel.addAndMakeVisible(pad);
-        pad.setBounds(266, 263, 250, 250);
-        PixelAlignedCache::attachTo(pad);
-    }
-
-    juce::Image paint() { return testing_support::paintOver(top, juce::Colours::white); }
+    explicit Scene(float scale) : PanelScene(scale) { keep(pad); }
 
     // The grid the pad paints on in the window's picture.
-    DevicePixelGrid padGrid()
-    {
-        juce::Image image(juce::Image::ARGB, 1, 1, true);
-        juce::Graphics g(image);
-        g.addTransform(panel.getTransform());
-        return DevicePixelGrid::of(pad, g);
-    }
+    DevicePixelGrid padGrid() { return gridOf(pad); }
 
     // An area of the panel in the window's pixels: every pixel that lies wholly inside it.
     juce::Rectangle<int> inWindowPixels(juce::Rectangle<int> panelArea) const

@@ -1,4 +1,5 @@
 #include "SketchPadFixture.h"
+#include "support/PanelScene.h"
 
 #include "ui/components/PixelAlignedCache.h"
 
@@ -9,25 +10,13 @@ namespace
 class SketchPadPlayheadRepaint : public SketchPadTest
 {
 protected:
-    struct Scene
+    struct Scene : testing_support::PanelScene
     {
-        juce::Component top;
-        juce::Component panel;
-        SketchPad& pad;
-
-        Scene(SketchPad& p, float scale) : pad(p)
+        Scene(SketchPad& pad, float scale) : PanelScene(scale)
         {
-            top.setBounds(0, 0, 760, 940);
-            top.addAndMakeVisible(panel);
-            panel.setBounds(14, 58, 530, 536);
-            panel.setTransform(juce::AffineTransform::scale(scale));
-            panel.addAndMakeVisible(pad);
-            pad.setBounds(266, 263, 250, 250);
-            PixelAlignedCache::attachTo(pad);
+            keep(pad);
             top.setVisible(true); // repaint requests travel only through visible components
         }
-
-        juce::Image paint() { return testing_support::paintOver(top, juce::Colours::white); }
     };
 
     SketchPad freshPad{processor.apvts};
