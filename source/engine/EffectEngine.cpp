@@ -148,6 +148,13 @@ bool EffectEngine::onlyReplaysRemain() const
     return amountsSettled && smoothed[Effect::half] <= 0.0f && sketch.isDelaySettled(context.fadeLength);
 }
 
+// HALF sounds at a settled amount above 0 with no crossfade: until a step handler re-anchors it, each
+// sample only reads the history at half speed and mixes it in.
+bool EffectEngine::halfRunsSteadily() const
+{
+    return amountsSettled && smoothed[Effect::half] > 0.0f && half.isSteady();
+}
+
 // The stages that read the input history: HALF, the sketch's TIME delay and the replay events.
 void EffectEngine::processFront(float& l, float& r)
 {
@@ -188,15 +195,22 @@ TailAmounts EffectEngine::tailAmounts() const
             smoothed.sketch};
 }
 
-template <bool sameIndices, bool onlyReplays, EventKind steadyKind>
+template <bool sameIndices, bool onlyReplays, EventKind steadyKind, bool steadyHalf>
 [[gnu::always_inline]] inline void EffectEngine::recordFront(const float* left, const float* right, int start,
-                                                             int j)
+                                                             int j, float halfAmount)
 {
     const int i = start + j;
     float l = left[i];
     float r = right != nullptr ? right[i] : l;
-    const ClockTick tick = beginSample<sameIndices, onlyReplays>(l, r, i);
-    if constexpr (steadyKind != EventKind::None)
+    const ClockTick tick = beginSample < sameIndices, onlyReplays || steadyHalf > (l, r, i);
+    if constexpr (steadyHalf)
+    {
+        half.processSteady(l, r, halfAmount, inputHistory, writePos);
+        sketch.processTime(l, r, smoothed.sketch, context, writePos,
+                           [this](double p) { return readHistory(p); });
+        events.process(l, r, inputHistory, writePos, level);
+    }
+    else if constexpr (steadyKind != EventKind::None)
         events.processSteady<steadyKind>(l, r, inputHistory, writePos);
     else if (onlyReplays)
         events.process(l, r, inputHistory, writePos, level);
@@ -249,6 +263,15 @@ void EffectEngine::recordReplays(const float* left, const float* right, int star
         recordFront<true, true>(left, right, start, j);
 }
 
+// Samples 1.. of a stretch that lies in one sixteenth, where halfRunsSteadily(): no handler re-anchors
+// HALF and its amount holds, so it stays steady to the end of the stretch.
+void EffectEngine::recordSteadyHalf(const float* left, const float* right, int start)
+{
+    const float halfAmount = smoothed[Effect::half];
+    for (int j = 1; j < stretch.count; ++j)
+        recordFront<true, false, EventKind::None, true>(left, right, start, j, halfAmount);
+}
+
 void EffectEngine::processStretches(float* left, float* right, int numSamples)
 {
     for (int start = 0; start < numSamples; start += TailStretch::length)
@@ -266,6 +289,8 @@ void EffectEngine::processStretches(float* left, float* right, int numSamples)
             // No handler runs past the first sample, so what holds after it holds to the end.
             if (onlyReplaysRemain())
                 recordReplays(left, right, start);
+            else if (halfRunsSteadily())
+                recordSteadyHalf(left, right, start);
             else
                 for (int j = 1; j < stretch.count; ++j)
                     recordFront<true, false>(left, right, start, j);
