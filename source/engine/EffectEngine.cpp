@@ -208,7 +208,10 @@ template <bool sameIndices, bool onlyReplays, EventKind steadyKind, bool steadyH
         half.processSteady(l, r, halfAmount, inputHistory, writePos);
         sketch.processTime(l, r, smoothed.sketch, context, writePos,
                            [this](double p) { return readHistory(p); });
-        events.process(l, r, inputHistory, writePos, level);
+        if constexpr (steadyKind != EventKind::None)
+            events.processSteady<steadyKind>(l, r, inputHistory, writePos);
+        else
+            events.process(l, r, inputHistory, writePos, level);
     }
     else if constexpr (steadyKind != EventKind::None)
         events.processSteady<steadyKind>(l, r, inputHistory, writePos);
@@ -263,13 +266,37 @@ void EffectEngine::recordReplays(const float* left, const float* right, int star
         recordFront<true, true>(left, right, start, j);
 }
 
+template <EventKind steadyKind>
+void EffectEngine::recordSteadyHalfWith(const float* left, const float* right, int start, float halfAmount)
+{
+    for (int j = 1; j < stretch.count; ++j)
+        recordFront<true, false, steadyKind, true>(left, right, start, j, halfAmount);
+}
+
 // Samples 1.. of a stretch that lies in one sixteenth, where halfRunsSteadily(): no handler re-anchors
-// HALF and its amount holds, so it stays steady to the end of the stretch.
+// HALF and its amount holds, so it stays steady to the end of the stretch, and so does a steady event.
 void EffectEngine::recordSteadyHalf(const float* left, const float* right, int start)
 {
     const float halfAmount = smoothed[Effect::half];
-    for (int j = 1; j < stretch.count; ++j)
-        recordFront<true, false, EventKind::None, true>(left, right, start, j, halfAmount);
+    if (events.isSteady())
+    {
+        level = std::max(level, events.getMix());
+        switch (events.getCurrent().kind)
+        {
+        case EventKind::Repeat:
+            return recordSteadyHalfWith<EventKind::Repeat>(left, right, start, halfAmount);
+        case EventKind::Reverse:
+            return recordSteadyHalfWith<EventKind::Reverse>(left, right, start, halfAmount);
+        case EventKind::Stop:
+            return recordSteadyHalfWith<EventKind::Stop>(left, right, start, halfAmount);
+        case EventKind::Scratch:
+            return recordSteadyHalfWith<EventKind::Scratch>(left, right, start, halfAmount);
+        case EventKind::Half:
+        case EventKind::None:
+            break;
+        }
+    }
+    recordSteadyHalfWith<EventKind::None>(left, right, start, halfAmount);
 }
 
 void EffectEngine::processStretches(float* left, float* right, int numSamples)

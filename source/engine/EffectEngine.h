@@ -83,6 +83,8 @@ private:
     void recordSteadyReplays(const float* left, const float* right, int start);
     // recordFront() over samples 1.. of a stretch where halfRunsSteadily() holds.
     void recordSteadyHalf(const float* left, const float* right, int start);
+    template <EventKind steadyKind>
+    void recordSteadyHalfWith(const float* left, const float* right, int start, float halfAmount);
     bool onlyReplaysRemain() const;
     bool halfRunsSteadily() const;
     void processFront(float& l, float& r);

@@ -99,6 +99,14 @@ EngineParams sketchFilterOnly()
     return p;
 }
 
+// REPEAT as the only replay event, at full amount so that it fires often.
+EngineParams repeatOnly()
+{
+    EngineParams p = tailEffects(SketchMode::time, 0.0f);
+    p.amounts[Effect::repeat] = 1.0f;
+    return p;
+}
+
 // HALF at the given amount over the tail effects, the sketch delay off: past a stretch's first sample
 // HALF runs steadily once its amount has settled and no re-anchoring crossfade is left.
 EngineParams halfWith(EngineParams p, float halfAmount)
@@ -148,6 +156,7 @@ TEST(EngineStretches, EveryCutOfTheBlockGivesTheSampleBySampleOutput)
          false,
          true},
         {"HALF with the replays, mono", {{halfWith(replaysOnly(), 0.6f), 0}}, true, true},
+        {"HALF with REPEAT", {{halfWith(repeatOnly(), 0.6f), 0}}, false, true},
     };
     const auto input = testing_support::noiseSignal(30000, 0.6f, 11);
     // One sample at a time is the chain's own order. 32 and 64 put stretch edges on the step edges (a
