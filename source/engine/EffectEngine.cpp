@@ -226,8 +226,12 @@ template <bool sameIndices, bool onlyReplays, EventKind steadyKind, bool steadyH
     sample.stepPosition = tick.stepPosition;
     sample.beatPhase = tick.beatPhase;
     sample.stepPhase = tick.stepPhase;
-    sample.sketchHeight = sketch.getSketchHeight();
-    sample.gateOpen = gateOpen;
+    // Past a stretch's first sample in one sixteenth they hold: the tail reads the first sample's.
+    if constexpr (!sameIndices)
+    {
+        sample.sketchHeight = sketch.getSketchHeight();
+        sample.gateOpen = gateOpen;
+    }
     if (!stretch.amountsHeld)
         sample.amounts = tailAmounts();
     ++writePos;
@@ -310,7 +314,8 @@ void EffectEngine::processStretches(float* left, float* right, int numSamples)
         if (amountsSettled)
             stretch.heldAmounts = tailAmounts();
         // Most stretches lie within one sixteenth: past their first sample the clock needs no floors.
-        if (clock.holdsIndices(start, stretch.count))
+        stretch.inputsHeld = clock.holdsIndices(start, stretch.count);
+        if (stretch.inputsHeld)
         {
             recordFront<false, false>(left, right, start, 0);
             // No handler runs past the first sample, so what holds after it holds to the end.
@@ -329,9 +334,20 @@ void EffectEngine::processStretches(float* left, float* right, int numSamples)
         }
 
         if (stretch.amountsHeld)
-            processTail<true>(right != nullptr);
+        {
+            if (stretch.inputsHeld)
+                processTail<true, true>(right != nullptr);
+            else
+                processTail<true, false>(right != nullptr);
+        }
+        else if (stretch.inputsHeld)
+        {
+            processTail<false, true>(right != nullptr);
+        }
         else
-            processTail<false>(right != nullptr);
+        {
+            processTail<false, false>(right != nullptr);
+        }
 
         for (int j = 0; j < stretch.count; ++j)
             left[start + j] = stretch.samples[j].left;

@@ -92,7 +92,8 @@ private:
     // Gain, filter, drive, liquid and (when hasRight) pan over the recorded stretch, in that order,
     // each sample seeing what it would see run sample by sample.
     // amountsHeld: stretch.heldAmounts hold over the whole stretch.
-    template <bool amountsHeld> void processTail(bool hasRight);
+    // inputsHeld: stretch.inputsHeld holds.
+    template <bool amountsHeld, bool inputsHeld> void processTail(bool hasRight);
     TailAmounts tailAmounts() const;
     bool isIdle() const;
     void resetStages();
