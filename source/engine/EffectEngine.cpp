@@ -148,6 +148,13 @@ bool EffectEngine::onlyReplaysRemain() const
     return amountsSettled && smoothed[Effect::half] <= 0.0f && sketch.isDelaySettled(context.fadeLength);
 }
 
+// HALF sounds at a settled amount above 0 with no crossfade: until a step handler re-anchors it, each
+// sample only reads the history at half speed and mixes it in.
+bool EffectEngine::halfRunsSteadily() const
+{
+    return amountsSettled && smoothed[Effect::half] > 0.0f && half.isSteady();
+}
+
 // The stages that read the input history: HALF, the sketch's TIME delay and the replay events.
 void EffectEngine::processFront(float& l, float& r)
 {
@@ -188,15 +195,25 @@ TailAmounts EffectEngine::tailAmounts() const
             smoothed.sketch};
 }
 
-template <bool sameIndices, bool onlyReplays, EventKind steadyKind>
+template <bool sameIndices, bool onlyReplays, EventKind steadyKind, bool steadyHalf>
 [[gnu::always_inline]] inline void EffectEngine::recordFront(const float* left, const float* right, int start,
-                                                             int j)
+                                                             int j, float halfAmount)
 {
     const int i = start + j;
     float l = left[i];
     float r = right != nullptr ? right[i] : l;
-    const ClockTick tick = beginSample<sameIndices, onlyReplays>(l, r, i);
-    if constexpr (steadyKind != EventKind::None)
+    const ClockTick tick = beginSample < sameIndices, onlyReplays || steadyHalf > (l, r, i);
+    if constexpr (steadyHalf)
+    {
+        half.processSteady(l, r, halfAmount, inputHistory, writePos);
+        sketch.processTime(l, r, smoothed.sketch, context, writePos,
+                           [this](double p) { return readHistory(p); });
+        if constexpr (steadyKind != EventKind::None)
+            events.processSteady<steadyKind>(l, r, inputHistory, writePos);
+        else
+            events.process(l, r, inputHistory, writePos, level);
+    }
+    else if constexpr (steadyKind != EventKind::None)
         events.processSteady<steadyKind>(l, r, inputHistory, writePos);
     else if (onlyReplays)
         events.process(l, r, inputHistory, writePos, level);
@@ -209,8 +226,12 @@ template <bool sameIndices, bool onlyReplays, EventKind steadyKind>
     sample.stepPosition = tick.stepPosition;
     sample.beatPhase = tick.beatPhase;
     sample.stepPhase = tick.stepPhase;
-    sample.sketchHeight = sketch.getSketchHeight();
-    sample.gateOpen = gateOpen;
+    // Past a stretch's first sample in one sixteenth they hold: the tail reads the first sample's.
+    if constexpr (!sameIndices)
+    {
+        sample.sketchHeight = sketch.getSketchHeight();
+        sample.gateOpen = gateOpen;
+    }
     if (!stretch.amountsHeld)
         sample.amounts = tailAmounts();
     ++writePos;
@@ -249,6 +270,39 @@ void EffectEngine::recordReplays(const float* left, const float* right, int star
         recordFront<true, true>(left, right, start, j);
 }
 
+template <EventKind steadyKind>
+void EffectEngine::recordSteadyHalfWith(const float* left, const float* right, int start, float halfAmount)
+{
+    for (int j = 1; j < stretch.count; ++j)
+        recordFront<true, false, steadyKind, true>(left, right, start, j, halfAmount);
+}
+
+// Samples 1.. of a stretch that lies in one sixteenth, where halfRunsSteadily(): no handler re-anchors
+// HALF and its amount holds, so it stays steady to the end of the stretch, and so does a steady event.
+void EffectEngine::recordSteadyHalf(const float* left, const float* right, int start)
+{
+    const float halfAmount = smoothed[Effect::half];
+    if (events.isSteady())
+    {
+        level = std::max(level, events.getMix());
+        switch (events.getCurrent().kind)
+        {
+        case EventKind::Repeat:
+            return recordSteadyHalfWith<EventKind::Repeat>(left, right, start, halfAmount);
+        case EventKind::Reverse:
+            return recordSteadyHalfWith<EventKind::Reverse>(left, right, start, halfAmount);
+        case EventKind::Stop:
+            return recordSteadyHalfWith<EventKind::Stop>(left, right, start, halfAmount);
+        case EventKind::Scratch:
+            return recordSteadyHalfWith<EventKind::Scratch>(left, right, start, halfAmount);
+        case EventKind::Half:
+        case EventKind::None:
+            break;
+        }
+    }
+    recordSteadyHalfWith<EventKind::None>(left, right, start, halfAmount);
+}
+
 void EffectEngine::processStretches(float* left, float* right, int numSamples)
 {
     for (int start = 0; start < numSamples; start += TailStretch::length)
@@ -260,12 +314,15 @@ void EffectEngine::processStretches(float* left, float* right, int numSamples)
         if (amountsSettled)
             stretch.heldAmounts = tailAmounts();
         // Most stretches lie within one sixteenth: past their first sample the clock needs no floors.
-        if (clock.holdsIndices(start, stretch.count))
+        stretch.inputsHeld = clock.holdsIndices(start, stretch.count);
+        if (stretch.inputsHeld)
         {
             recordFront<false, false>(left, right, start, 0);
             // No handler runs past the first sample, so what holds after it holds to the end.
             if (onlyReplaysRemain())
                 recordReplays(left, right, start);
+            else if (halfRunsSteadily())
+                recordSteadyHalf(left, right, start);
             else
                 for (int j = 1; j < stretch.count; ++j)
                     recordFront<true, false>(left, right, start, j);
@@ -277,9 +334,20 @@ void EffectEngine::processStretches(float* left, float* right, int numSamples)
         }
 
         if (stretch.amountsHeld)
-            processTail<true>(right != nullptr);
+        {
+            if (stretch.inputsHeld)
+                processTail<true, true>(right != nullptr);
+            else
+                processTail<true, false>(right != nullptr);
+        }
+        else if (stretch.inputsHeld)
+        {
+            processTail<false, true>(right != nullptr);
+        }
         else
-            processTail<false>(right != nullptr);
+        {
+            processTail<false, false>(right != nullptr);
+        }
 
         for (int j = 0; j < stretch.count; ++j)
             left[start + j] = stretch.samples[j].left;

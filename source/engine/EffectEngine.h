@@ -73,19 +73,27 @@ private:
     // Sample j of the stretch starting at sample start of the block: the start and the front, recorded
     // for the tail. onlyReplays: onlyReplaysRemain() held after the stretch's first sample.
     // steadyKind: the event sounds steadily (EventPlayer::isSteady()) and is of this kind; None: not known.
-    template <bool sameIndices, bool onlyReplays, EventKind steadyKind = EventKind::None>
-    void recordFront(const float* left, const float* right, int start, int j);
+    // steadyHalf: halfRunsSteadily() held after the stretch's first sample; halfAmount is HALF's amount.
+    template <bool sameIndices, bool onlyReplays, EventKind steadyKind = EventKind::None,
+              bool steadyHalf = false>
+    void recordFront(const float* left, const float* right, int start, int j, float halfAmount = 0.0f);
     // recordFront() over samples 1.. of a stretch where the two flags above hold.
     void recordReplays(const float* left, const float* right, int start);
     template <EventKind steadyKind>
     void recordSteadyReplays(const float* left, const float* right, int start);
+    // recordFront() over samples 1.. of a stretch where halfRunsSteadily() holds.
+    void recordSteadyHalf(const float* left, const float* right, int start);
+    template <EventKind steadyKind>
+    void recordSteadyHalfWith(const float* left, const float* right, int start, float halfAmount);
     bool onlyReplaysRemain() const;
+    bool halfRunsSteadily() const;
     void processFront(float& l, float& r);
     void processSample(float& l, float& r, bool hasRight, const ClockTick& tick);
     // Gain, filter, drive, liquid and (when hasRight) pan over the recorded stretch, in that order,
     // each sample seeing what it would see run sample by sample.
     // amountsHeld: stretch.heldAmounts hold over the whole stretch.
-    template <bool amountsHeld> void processTail(bool hasRight);
+    // inputsHeld: stretch.inputsHeld holds.
+    template <bool amountsHeld, bool inputsHeld> void processTail(bool hasRight);
     TailAmounts tailAmounts() const;
     bool isIdle() const;
     void resetStages();

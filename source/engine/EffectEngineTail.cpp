@@ -8,10 +8,12 @@ namespace
 
 // Calls step(sample, amounts, inputs, j) for each recorded sample of the stretch with the amounts and
 // SampleInputs it had. With amountsHeld the amounts are the one set held over the stretch, which the
-// loop then sees as constant.
-template <bool amountsHeld, typename Step>
+// loop then sees as constant; with inputsHeld likewise the first sample's sketch height and gate flag.
+template <bool amountsHeld, bool inputsHeld, typename Step>
 void forEachTailSample(TailStretch& stretch, const TailAmounts& held, SketchMode sketchMode, Step&& step)
 {
+    const float heldSketchHeight = stretch.samples[0].sketchHeight;
+    const float heldGateOpen = stretch.samples[0].gateOpen;
     for (int j = 0; j < stretch.count; ++j)
     {
         TailSample& sample = stretch.samples[j];
@@ -23,8 +25,8 @@ void forEachTailSample(TailStretch& stretch, const TailAmounts& held, SketchMode
         SampleInputs inputs{tick};
         inputs.sketchMode = sketchMode;
         inputs.sketchAmount = amounts.sketch;
-        inputs.sketchHeight = sample.sketchHeight;
-        inputs.gateOpen = sample.gateOpen;
+        inputs.sketchHeight = inputsHeld ? heldSketchHeight : sample.sketchHeight;
+        inputs.gateOpen = inputsHeld ? heldGateOpen : sample.gateOpen;
         step(sample, amounts, inputs, j);
     }
 }
@@ -35,13 +37,14 @@ void forEachTailSample(TailStretch& stretch, const TailAmounts& held, SketchMode
 // can then alias them, so they stay in registers across the stretch. Where the amounts hold over the
 // stretch and a stage's mix is settled for them, its ramp would change nothing on any sample and is
 // left out.
-template <bool amountsHeld> void EffectEngine::processTail(bool hasRight)
+template <bool amountsHeld, bool inputsHeld> void EffectEngine::processTail(bool hasRight)
 {
     const StageContext stageContext = context;
     const SketchMode sketchMode = block.sketchMode;
     const TailAmounts held = stretch.heldAmounts;
     float tailLevel = level;
-    auto forEach = [&](auto&& step) { forEachTailSample<amountsHeld>(stretch, held, sketchMode, step); };
+    auto forEach = [&](auto&& step)
+    { forEachTailSample<amountsHeld, inputsHeld>(stretch, held, sketchMode, step); };
 
     GainStage gainStage = gain;
     forEach([&](TailSample& s, const TailAmounts& a, const SampleInputs& inputs, int)
@@ -126,7 +129,9 @@ template <bool amountsHeld> void EffectEngine::processTail(bool hasRight)
     level = tailLevel;
 }
 
-template void EffectEngine::processTail<false>(bool);
-template void EffectEngine::processTail<true>(bool);
+template void EffectEngine::processTail<false, false>(bool);
+template void EffectEngine::processTail<false, true>(bool);
+template void EffectEngine::processTail<true, false>(bool);
+template void EffectEngine::processTail<true, true>(bool);
 
 } // namespace jittle

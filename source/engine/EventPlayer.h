@@ -71,8 +71,9 @@ private:
     StereoSample lastRendered{0.0f, 0.0f};
 };
 
-inline void EventPlayer::processSounding(float& left, float& right, const StereoHistory& inputHistory,
-                                         int64_t writePos, float& level)
+[[gnu::always_inline]] inline void EventPlayer::processSounding(float& left, float& right,
+                                                                const StereoHistory& inputHistory,
+                                                                int64_t writePos, float& level)
 {
     StereoSample e = renderEvent(current, inputHistory, writePos, fadeLength);
     if (fade < fadeLength)

@@ -57,6 +57,13 @@ inline StereoSample renderScratch(const PlaybackEvent& event, double e, const St
     return history.readClamped(event.anchor - pullBack, writePos);
 }
 
+// HALF: the input at half speed from the anchor.
+inline StereoSample renderHalf(const PlaybackEvent& event, double e, const StereoHistory& history,
+                               int64_t writePos)
+{
+    return history.readClamped(event.anchor + 0.5 * e, writePos);
+}
+
 } // namespace eventRendering
 
 // One output sample of an event at the current writePos, read back from the input history. Inline: the
@@ -76,7 +83,7 @@ inline StereoSample renderEvent(const PlaybackEvent& event, const StereoHistory&
     case EventKind::Scratch:
         return eventRendering::renderScratch(event, e, inputHistory, writePos);
     case EventKind::Half:
-        return inputHistory.readClamped(event.anchor + 0.5 * e, writePos);
+        return eventRendering::renderHalf(event, e, inputHistory, writePos);
     case EventKind::None:
         break;
     }

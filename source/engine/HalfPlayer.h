@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EventRenderer.h"
 #include "PlaybackEvent.h"
 #include "StereoHistory.h"
 
@@ -22,6 +23,18 @@ public:
             active = false;
         else
             processOn(left, right, amount, inputHistory, writePos);
+    }
+
+    // Running with no crossfade: only a re-anchoring at a step or the amount reaching 0 changes that.
+    bool isSteady() const { return active && fade >= fadeLength; }
+    // process() while isSteady() holds and the amount stays above 0: no start, no crossfade to check.
+    void processSteady(float& left, float& right, float amount, const StereoHistory& inputHistory,
+                       int64_t writePos) const
+    {
+        const auto e = static_cast<double>(writePos - event.start);
+        const StereoSample h = eventRendering::renderHalf(event, e, inputHistory, writePos);
+        left += (h.left - left) * amount;
+        right += (h.right - right) * amount;
     }
 
     void reanchor(int64_t writePos);

@@ -39,6 +39,9 @@ struct TailStretch
     // once instead of in every sample.
     bool amountsHeld = false;
     TailAmounts heldAmounts;
+    // The stretch lies in one sixteenth, so no step or sixteenth handler runs past samples[0]: its sketch
+    // height and gate flag hold over all of it, and the later samples leave theirs unrecorded.
+    bool inputsHeld = false;
 };
 
 } // namespace jittle

@@ -99,6 +99,23 @@ EngineParams sketchFilterOnly()
     return p;
 }
 
+// REPEAT as the only replay event, at full amount so that it fires often.
+EngineParams repeatOnly()
+{
+    EngineParams p = tailEffects(SketchMode::time, 0.0f);
+    p.amounts[Effect::repeat] = 1.0f;
+    return p;
+}
+
+// HALF at the given amount over the tail effects, the sketch delay off: past a stretch's first sample
+// HALF runs steadily once its amount has settled and no re-anchoring crossfade is left.
+EngineParams halfWith(EngineParams p, float halfAmount)
+{
+    p.sketchAmount = 0.0f;
+    p.amounts[Effect::half] = halfAmount;
+    return p;
+}
+
 TEST(EngineStretches, EveryCutOfTheBlockGivesTheSampleBySampleOutput)
 {
     struct Row
@@ -130,6 +147,16 @@ TEST(EngineStretches, EveryCutOfTheBlockGivesTheSampleBySampleOutput)
          false,
          true},
         {"sketch FILTER alone", {{sketchFilterOnly(), 0}}, false, true},
+        // HALF settles, re-anchors at the eighth step (its crossfade starts inside a stretch), ramps
+        // down to a lower amount and out, the replays sounding alongside from the second phase on.
+        {"HALF steady, re-anchored, ramping down and out",
+         {{halfWith(tailEffects(SketchMode::volume, 0.0f), 0.7f), 17000},
+          {halfWith(replaysOnly(), 0.3f), 6000},
+          {replaysOnly(), 0}},
+         false,
+         true},
+        {"HALF with the replays, mono", {{halfWith(replaysOnly(), 0.6f), 0}}, true, true},
+        {"HALF with REPEAT", {{halfWith(repeatOnly(), 0.6f), 0}}, false, true},
     };
     const auto input = testing_support::noiseSignal(30000, 0.6f, 11);
     // One sample at a time is the chain's own order. 32 and 64 put stretch edges on the step edges (a
