@@ -202,7 +202,8 @@ template <bool sameIndices, bool onlyReplays, EventKind steadyKind, bool steadyH
     const int i = start + j;
     float l = left[i];
     float r = right != nullptr ? right[i] : l;
-    const ClockTick tick = beginSample < sameIndices, onlyReplays || steadyHalf > (l, r, i);
+    constexpr bool amountsKnownSettled = onlyReplays || steadyHalf;
+    const ClockTick tick = beginSample<sameIndices, amountsKnownSettled>(l, r, i);
     if constexpr (steadyHalf)
     {
         half.processSteady(l, r, halfAmount, inputHistory, writePos);
