@@ -29,10 +29,7 @@ public:
         samplesPerUnit = samples;
     }
 
-    double current() const
-    {
-        return count == 0 ? origin : origin + static_cast<double>(count) / samplesPerUnit;
-    }
+    double current() const { return ahead(0); }
 
     // Where the position will be after `ahead` more advances, without moving it.
     double ahead(int64_t samples) const

@@ -98,6 +98,9 @@ private:
         return freeRate ? freeStepPosition.ahead(ahead) : beatPosition * stepsPerBeat;
     }
 
+    // Sample i's beat and step positions, moving the free-running positions on by one sample.
+    ClockTick positionsOf(int sampleInBlock);
+
     void followHost(double reportedPpq, double hostSamplePosition, double bpm, bool started);
     void takeHostPosition(double reportedPpq, double hostSamplePosition);
 
@@ -126,27 +129,7 @@ private:
 
 inline ClockTick StepClock::tick(int sampleInBlock)
 {
-    ClockTick t;
-    if (playing)
-    {
-        t.beatPosition = static_cast<double>(hostOffset + sampleInBlock) * beatsPerSample + hostOrigin;
-    }
-    else
-    {
-        t.beatPosition = freeBeatPosition.current();
-        freeBeatPosition.advance();
-    }
-
-    if (freeRate)
-    {
-        t.stepPosition = freeStepPosition.current();
-        freeStepPosition.advance();
-    }
-    else
-    {
-        t.stepPosition = t.beatPosition * stepsPerBeat;
-    }
-
+    ClockTick t = positionsOf(sampleInBlock);
     t.stepIndex = floorToInt64(t.stepPosition);
     stepFloor = static_cast<double>(t.stepIndex);
     beatFloor = static_cast<double>(floorToInt64(t.beatPosition));
@@ -161,7 +144,7 @@ inline ClockTick StepClock::tick(int sampleInBlock)
     return t;
 }
 
-inline ClockTick StepClock::tickWithin(int sampleInBlock)
+inline ClockTick StepClock::positionsOf(int sampleInBlock)
 {
     ClockTick t;
     t.beatPosition = beatPositionAt(sampleInBlock, 0);
@@ -170,6 +153,12 @@ inline ClockTick StepClock::tickWithin(int sampleInBlock)
         freeBeatPosition.advance();
     if (freeRate)
         freeStepPosition.advance();
+    return t;
+}
+
+inline ClockTick StepClock::tickWithin(int sampleInBlock)
+{
+    ClockTick t = positionsOf(sampleInBlock);
     t.stepIndex = lastStepIndex;
     t.sixteenthIndex = lastSixteenthIndex;
     t.stepPhase = static_cast<float>(t.stepPosition - stepFloor);
