@@ -84,6 +84,12 @@ private:
     void writeStep(int step, float height);
     void writeHeights(const Heights& heights);
     float readStep(int step) const;
+
+    // The vertical layout paint() draws and playheadMarks() repaints, in units.
+    static constexpr float slotInset = 3.0f; // the slots' space above and below
+    static constexpr float capHeight = 2.5f; // the playhead's cap over a bar, at most
+    static constexpr float dotRaise = 6.0f;  // the playhead's dot's top above the pad's bottom
+    static constexpr float dotSize = 4.0f;
     void pushUndo();
     void transform(int id, Heights& a);
 

@@ -30,12 +30,12 @@ juce::RectangleList<int> SketchPad::playheadMarks(int step) const
         const auto last = static_cast<int>(std::ceil(top + height)) + 1;
         return column.getIntersection({column.getX(), first, column.getWidth(), last - first});
     };
-    // The same geometry as paint's: the cap over the bar's top, the dot above the foot.
-    const auto innerHeight = static_cast<float>(getHeight()) - 6.0f;
+    // The cap over the bar's top and the dot above the foot, as paint() places them.
+    const auto innerHeight = static_cast<float>(getHeight()) - 2.0f * slotInset;
     const auto v = readStep(step);
     if (v > 0.001f)
-        marks.add(rows(3.0f + innerHeight - v * innerHeight, juce::jmin(v * innerHeight, 2.5f)));
-    marks.add(rows(static_cast<float>(getHeight()) - 6.0f, 4.0f));
+        marks.add(rows(slotInset + innerHeight - v * innerHeight, juce::jmin(v * innerHeight, capHeight)));
+    marks.add(rows(static_cast<float>(getHeight()) - dotRaise, dotSize));
     return marks;
 }
 
@@ -57,8 +57,8 @@ void SketchPad::paint(juce::Graphics& g)
     const auto w = bounds.getWidth();
     const auto h = bounds.getHeight();
     const auto stepWidth = w / static_cast<float>(numSteps);
-    const auto innerHeight = h - 6.0f;
-    const auto top = y + 3.0f;
+    const auto innerHeight = h - 2.0f * slotInset;
+    const auto top = y + slotInset;
     const int stepsPerCell = numSteps / getGrid();
 
     g.setColour(Palette::ink.darker(0.25f));
@@ -120,7 +120,7 @@ void SketchPad::paint(juce::Graphics& g)
             if (i == playheadStep)
             {
                 g.setColour(Palette::offWhite.withAlpha(0.85f));
-                g.fillRoundedRectangle(slotX, barTop, slotWidth, juce::jmin(barHeight, 2.5f), 1.0f);
+                g.fillRoundedRectangle(slotX, barTop, slotWidth, juce::jmin(barHeight, capHeight), 1.0f);
             }
         }
 
@@ -128,7 +128,7 @@ void SketchPad::paint(juce::Graphics& g)
         {
             // The dot dims while the SKETCH knob is at zero: the step plays but changes nothing.
             g.setColour(Palette::offWhite.withAlpha(sketchAmount > 0.001f ? 0.9f : 0.35f));
-            g.fillEllipse(slotX + slotWidth / 2.0f - 2.0f, y + h - 6.0f, 4.0f, 4.0f);
+            g.fillEllipse(slotX + slotWidth / 2.0f - dotSize / 2.0f, y + h - dotRaise, dotSize, dotSize);
         }
     }
 
