@@ -14,11 +14,7 @@ void FilterStage::reset()
     mix = 0.0f;
     leftState = {};
     rightState = {};
-    g = 0.0f;
-    k = 1.0f;
-    a1 = 1.0f;
-    a2 = 0.0f;
-    a3 = 0.0f;
+    gains = {};
     countdown = 0;
 }
 

@@ -41,8 +41,8 @@ public:
     void clearNonFiniteState();
 
     float getMix() const { return mix; }
-    float getG() const { return g; } // tan(pi fc / rate)
-    float getK() const { return k; } // damping, 1 / Q
+    float getG() const { return gains.g; } // tan(pi fc / rate)
+    float getK() const { return gains.k; } // damping, 1 / Q
 
 private:
     struct SvfState
@@ -50,11 +50,12 @@ private:
         float s1 = 0.0f, s2 = 0.0f;
     };
 
-    // g, k and the filter's gains for a cutoff position. Static, so that the state of a filter held in
-    // registers over a stretch never has its address taken.
+    // g, k and the filter's gains, which depend on g and k only, for a cutoff position: worked out when
+    // the cutoff is refreshed, not per sample. Static, so that the state of a filter held in registers
+    // over a stretch never has its address taken.
     struct Coefficients
     {
-        float g, k, a1, a2, a3;
+        float g = 0.0f, k = 1.0f, a1 = 1.0f, a2 = 0.0f, a3 = 0.0f;
     };
     static Coefficients coefficientsFor(float cutoffPosition, double sampleRate);
 
@@ -67,10 +68,7 @@ private:
     float cutoffPosition = 1.0f;
     float mix = 0.0f;
     SvfState leftState, rightState;
-    float g = 0.0f;
-    float k = 1.0f;
-    // The filter's gains, which depend on g and k only: worked out when they change, not per sample.
-    float a1 = 1.0f, a2 = 0.0f, a3 = 0.0f;
+    Coefficients gains;
     int countdown = 0;
 };
 
@@ -78,8 +76,8 @@ inline float FilterStage::lowpass(SvfState& state, float x) const
 {
     // Trapezoidal (topology-preserving) state-variable filter, low-pass output.
     const float d = x - state.s2;
-    const float b = a1 * state.s1 + a2 * d;
-    const float y = state.s2 + a2 * state.s1 + a3 * d;
+    const float b = gains.a1 * state.s1 + gains.a2 * d;
+    const float y = state.s2 + gains.a2 * state.s1 + gains.a3 * d;
     state.s1 = 2.0f * b - state.s1;
     state.s2 = 2.0f * y - state.s2;
     return y;
@@ -124,12 +122,7 @@ inline void FilterStage::process(float& left, float& right, float filterAmount, 
     if (--countdown <= 0)
     {
         countdown = recomputeInterval;
-        const Coefficients c = coefficientsFor(cutoffPosition, sampleRate);
-        g = c.g;
-        k = c.k;
-        a1 = c.a1;
-        a2 = c.a2;
-        a3 = c.a3;
+        gains = coefficientsFor(cutoffPosition, sampleRate);
     }
 
     left += (lowpass(leftState, left) - left) * mix;
