@@ -159,7 +159,7 @@ bool EffectEngine::halfRunsSteadily() const
 void EffectEngine::processFront(float& l, float& r)
 {
     half.process(l, r, smoothed[Effect::half], inputHistory, writePos);
-    sketch.processTime(l, r, smoothed.sketch, context, writePos, [this](double p) { return readHistory(p); });
+    sketch.processTime(l, r, smoothed.sketch, context, [this](double back) { return readBehind(back); });
     events.process(l, r, inputHistory, writePos, level);
 }
 
@@ -207,8 +207,7 @@ template <bool sameIndices, bool onlyReplays, EventKind steadyKind, bool steadyH
     if constexpr (steadyHalf)
     {
         half.processSteady(l, r, halfAmount, inputHistory, writePos);
-        sketch.processTime(l, r, smoothed.sketch, context, writePos,
-                           [this](double p) { return readHistory(p); });
+        sketch.processTime(l, r, smoothed.sketch, context, [this](double back) { return readBehind(back); });
         if constexpr (steadyKind != EventKind::None)
             events.processSteady<steadyKind>(l, r, inputHistory, writePos);
         else

@@ -49,6 +49,11 @@ public:
     // Interpolated read of the raw input at an absolute sample position, clamped to the stored
     // history and never past the current sample.
     StereoSample readHistory(double position) const { return inputHistory.readClamped(position, writePos); }
+    // The same, samplesBack before the current sample, with the fraction formed from the offset alone.
+    StereoSample readBehind(double samplesBack) const
+    {
+        return inputHistory.readFrom(writePos, -samplesBack, writePos);
+    }
 
     // Outputs of the last process call.
     float getLevel() const { return level; }

@@ -19,7 +19,7 @@ void EventPlayer::startEvent(EventKind kind, int steps, double first, double sec
 {
     const bool wasSounding = active || mix > 0.0f;
     previous = current;
-    current = PlaybackEvent{kind, static_cast<double>(writePos), writePos, first, second};
+    current = PlaybackEvent{kind, writePos, first, second};
     // An event already sounding crossfades into the new one; from silence the mix ramps in instead.
     fade = wasSounding ? 0 : fadeLength;
     active = true;

@@ -20,16 +20,16 @@ inline StereoSample blend(StereoSample from, StereoSample to, float t)
 namespace eventRendering
 {
 
-// Loops the slice that followed the anchor; its first pass is the live input being recorded.
+// Loops the slice that followed the event's start; its first pass is the live input being recorded.
 inline StereoSample renderRepeat(const PlaybackEvent& event, double e, const StereoHistory& history,
                                  int64_t writePos, int fadeLength)
 {
     const double d = remainderOfCount(e, event.first);
-    const StereoSample loop = history.readClamped(event.anchor + d, writePos);
+    const StereoSample loop = history.readFrom(event.start, d, writePos);
     if (e < event.first || d >= fadeLength)
         return loop;
     // At each jump back, fade from the audio that would have followed the loop end.
-    const StereoSample continuation = history.readClamped(event.anchor + event.first + d, writePos);
+    const StereoSample continuation = history.readFrom(event.start, event.first + d, writePos);
     return blend(continuation, loop, static_cast<float>(d / fadeLength));
 }
 
@@ -39,7 +39,7 @@ inline StereoSample renderStop(const PlaybackEvent& event, double e, const Stere
 {
     const double d = std::min(e, event.first);
     const double progress = d / event.first;
-    const StereoSample s = history.readClamped(event.anchor + d - d * d / (2.0 * event.first), writePos);
+    const StereoSample s = history.readFrom(event.start, d - d * d / (2.0 * event.first), writePos);
     const auto gain = static_cast<float>(progress < 0.72 ? 1.0 : std::max(0.0, (1.0 - progress) / 0.28));
     return {s.left * gain, s.right * gain};
 }
@@ -47,21 +47,21 @@ inline StereoSample renderStop(const PlaybackEvent& event, double e, const Stere
 inline StereoSample renderReverse(const PlaybackEvent& event, double e, const StereoHistory& history,
                                   int64_t writePos)
 {
-    return history.readClamped(event.anchor - e, writePos);
+    return history.readFrom(event.start, -e, writePos);
 }
 
 inline StereoSample renderScratch(const PlaybackEvent& event, double e, const StereoHistory& history,
                                   int64_t writePos)
 {
     const double pullBack = (0.5 - 0.5 * cosOfTurns(e / event.first)) * event.second;
-    return history.readClamped(event.anchor - pullBack, writePos);
+    return history.readFrom(event.start, -pullBack, writePos);
 }
 
-// HALF: the input at half speed from the anchor.
+// HALF: the input at half speed from where it was anchored.
 inline StereoSample renderHalf(const PlaybackEvent& event, double e, const StereoHistory& history,
                                int64_t writePos)
 {
-    return history.readClamped(event.anchor + 0.5 * e, writePos);
+    return history.readFrom(event.start, 0.5 * e, writePos);
 }
 
 } // namespace eventRendering

@@ -20,7 +20,6 @@ void HalfPlayer::reanchor(int64_t writePos)
     previous = event;
     event.kind = EventKind::Half;
     event.start = writePos;
-    event.anchor = static_cast<double>(writePos);
 }
 
 void HalfPlayer::processOn(float& left, float& right, float amount, const StereoHistory& inputHistory,
@@ -30,7 +29,6 @@ void HalfPlayer::processOn(float& left, float& right, float amount, const Stereo
     {
         // Starts at the current sample with no crossfade: its share follows the smoothed amount.
         event.kind = EventKind::Half;
-        event.anchor = static_cast<double>(writePos);
         event.start = writePos;
         previous = event;
         fade = fadeLength;

@@ -20,8 +20,7 @@ enum class EventKind : int
 struct PlaybackEvent
 {
     EventKind kind = EventKind::None;
-    double anchor = 0.0; // playback is measured from this absolute position
-    int64_t start = 0;   // writePos when the event started
+    int64_t start = 0;   // writePos when the event started; playback is measured from here
     double first = 1.0;  // REPEAT: loop length; STOP: duration; SCRATCH: period (samples)
     double second = 0.0; // SCRATCH: depth (samples)
 };

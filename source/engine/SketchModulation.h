@@ -24,12 +24,12 @@ public:
     void onSixteenth(int64_t sixteenthIndex, const float (&heights)[16], SketchMode mode, float blockAmount,
                      bool anyActive, double sixteenthLength);
 
-    // readHistory(double absolutePosition) returns the clamped, interpolated input history as two floats
-    // (left, right) that a structured binding can take apart: StereoSample, std::pair, ... A template
-    // rather than a std::function so the per-sample call inlines.
-    template <typename ReadHistory>
+    // readBehind(double samplesBack) returns the clamped, interpolated input history that many samples
+    // before the current one, as two floats (left, right) that a structured binding can take apart:
+    // StereoSample, std::pair, ... A template rather than a std::function so the per-sample call inlines.
+    template <typename ReadBehind>
     void processTime(float& left, float& right, float sketchAmount, const StageContext& context,
-                     int64_t writePos, ReadHistory&& readHistory);
+                     ReadBehind&& readBehind);
 
     bool isDelaySettled(int fadeLength) const { return sketchDelay == 0.0 && delayFade >= fadeLength; }
 
@@ -48,21 +48,19 @@ private:
     int stepOutput = -1;
 };
 
-template <typename ReadHistory>
+template <typename ReadBehind>
 void SketchModulation::processTime(float& left, float& right, float sketchAmount, const StageContext& context,
-                                   int64_t writePos, ReadHistory&& readHistory)
+                                   ReadBehind&& readBehind)
 {
     const int fadeLength = context.fadeLength;
 
     if (isDelaySettled(fadeLength))
         return;
 
-    const double now = static_cast<double>(writePos);
-
     float delayedLeft = left, delayedRight = right;
     if (sketchDelay != 0.0)
     {
-        const auto [historyLeft, historyRight] = readHistory(now - sketchDelay);
+        const auto [historyLeft, historyRight] = readBehind(sketchDelay);
         delayedLeft = historyLeft;
         delayedRight = historyRight;
     }
@@ -72,7 +70,7 @@ void SketchModulation::processTime(float& left, float& right, float sketchAmount
         float previousLeft = left, previousRight = right;
         if (previousDelay != 0.0)
         {
-            const auto [historyLeft, historyRight] = readHistory(now - previousDelay);
+            const auto [historyLeft, historyRight] = readBehind(previousDelay);
             previousLeft = historyLeft;
             previousRight = historyRight;
         }

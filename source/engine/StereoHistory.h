@@ -56,21 +56,27 @@ public:
     float leftAt(int64_t position) const { return left[slotOf(position)]; }
     float rightAt(int64_t position) const { return right[slotOf(position)]; }
 
-    // Linear read at a fractional absolute position, clamped to what is stored: `newest` is the
+    // Linear read at the fractional position base + offset, clamped to what is stored: `newest` is the
     // sample written last, and the oldest readable one is size - 4 behind it, which keeps a small
-    // margin from the slot about to be overwritten.
-    StereoSample readClamped(double position, int64_t newest) const
+    // margin from the slot about to be overwritten. The whole part stays an integer count from base,
+    // so the fraction read is the offset's own and does not depend on how far the running count has
+    // gone: a replay sounds the same however long the engine ran before it started.
+    StereoSample readFrom(int64_t base, double offset, int64_t newest) const
     {
-        const auto newestPosition = static_cast<double>(newest);
-        const auto oldestPosition = static_cast<double>(newest - (ringSize - 4));
-        const double p = std::min(newestPosition, std::max(oldestPosition, position));
-        const int64_t i0 = floorToInt64(p);
-        const auto frac = static_cast<float>(p - static_cast<double>(i0));
+        const auto newestOffset = static_cast<double>(newest - base);
+        const auto oldestOffset = static_cast<double>(newest - (ringSize - 4) - base);
+        const double o = std::min(newestOffset, std::max(oldestOffset, offset));
+        const int64_t whole = floorToInt64(o);
+        const auto frac = static_cast<float>(o - static_cast<double>(whole));
+        const int64_t i0 = base + whole;
         const size_t slot0 = slotOf(i0);
         const size_t slot1 = i0 < newest ? slot0 + 1 : slot0;
         const float l0 = left[slot0], r0 = right[slot0];
         return {l0 + (left[slot1] - l0) * frac, r0 + (right[slot1] - r0) * frac};
     }
+
+    // The same read at an absolute position.
+    StereoSample readClamped(double position, int64_t newest) const { return readFrom(0, position, newest); }
 
 private:
     // Out of line, so the per-sample reads and writes that inline stay short.

@@ -138,5 +138,40 @@ TEST(EngineTransportStart, KnobAmountsRampUpFromZeroAsInAStartStraightAfterReset
     EXPECT_NE(freshOut.left, signal.left);
 }
 
+TEST(EngineTransportStart, ReplaysSoundTheSameHoweverLongTheEngineRanBefore)
+{
+    // At 44.1 kHz and 97.3 BPM no step or sixteenth is a whole number of samples, so REPEAT's loop,
+    // STOP's slowing, SCRATCH's swing, HALF and the sketch's delay all read between samples. Idle for
+    // about 50 minutes first (every amount at 0, so the blocks only record), then set and played: from
+    // the first playing sample, sample for sample as an engine that never ran before.
+    constexpr double slowRate = 44100.0;
+    constexpr double oddTempo = 97.3;
+    EngineParams p = withSketch(SketchMode::time);
+    p.rateIndex = 3;
+    p.sketchAmount = 0.7f;
+    for (const Effect effect : {Effect::half, Effect::repeat, Effect::stop, Effect::scratch})
+        p.amounts[effect] = 0.9f;
+    const testing_support::StereoSignal signal = testing_support::noiseSignal(3 * 44100, 0.5f);
+    const testing_support::Host playing{slowRate, oddTempo, 5.0, true};
+
+    EffectEngine fresh, longRun;
+    for (EffectEngine* engine : {&fresh, &longRun})
+        engine->prepare(slowRate);
+    testing_support::StereoSignal silence{std::vector<float>(1 << 20), std::vector<float>(1 << 20)};
+    for (int lap = 0; lap < 128; ++lap)
+        testing_support::render(longRun, silence, 1 << 16,
+                                testing_support::Host{slowRate, oddTempo, 0.0, false});
+
+    testing_support::StereoSignal freshOut = signal, longRunOut = signal;
+    for (auto [engine, out] : {std::pair{&fresh, &freshOut}, std::pair{&longRun, &longRunOut}})
+    {
+        engine->setParams(p);
+        testing_support::render(*engine, *out, 512, playing);
+    }
+    EXPECT_EQ(longRunOut.left, freshOut.left);
+    EXPECT_EQ(longRunOut.right, freshOut.right);
+    EXPECT_NE(freshOut.left, signal.left);
+}
+
 } // namespace
 } // namespace jittle

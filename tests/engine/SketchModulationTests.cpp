@@ -70,8 +70,8 @@ struct SketchRig
             sketch.onSixteenth(sixteenthIndex, heights, mode, blockAmount, true, sixteenth);
         }
         float left = x, right = -x;
-        sketch.processTime(left, right, smoothedAmount, context, n,
-                           [this](double position) { return history.read(position); });
+        sketch.processTime(left, right, smoothedAmount, context,
+                           [this, n](double back) { return history.read(static_cast<double>(n) - back); });
         EXPECT_EQ(right, -left);
         return left;
     }
