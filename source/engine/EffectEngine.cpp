@@ -34,6 +34,7 @@ void EffectEngine::reset()
     wetHistory.clear();
     writePos = 0;
     clock.reset();
+    songStart.reset();
     events.reset(context.fadeLength);
     resetStages();
     level = 0.0f;
@@ -78,18 +79,35 @@ void EffectEngine::process(float* left, float* right, int numSamples, double bpm
         return;
 
     block = BlockSettings::fromParams(params);
+    hostSamplePosition = StepClock::usableSampleCount(ppqPosition, hostSamplePosition);
     if (clock.beginBlock(bpm, params.rateIndex, params.freeStepMs, context.sampleRate, playing, ppqPosition,
                          hostSamplePosition, numSamples))
+    {
         startPlaying();
-    amountsSettled = smoothed.settledOn(block.amounts, block.sketch);
+        songStart.transportStarted(clock.beatPositionOf(0) < 0.0);
+    }
     level = 0.0f;
 
-    if (block.anyActive)
-        processStretches(left, right, numSamples);
-    else if (isIdle())
-        processIdleBlock(left, right, numSamples);
+    const SongStart::Restart restart =
+        playing ? songStart.find(clock, ppqPosition, hostSamplePosition, left, right, numSamples)
+                : SongStart::Restart{};
+    if (!playing)
+        songStart.transportStopped();
+    if (restart.sample == SongStart::noRestart)
+    {
+        processRun(left, right, numSamples);
+    }
     else
-        processSamples(left, right, numSamples);
+    {
+        processRun(left, right, restart.sample);
+        if (restart.anchored)
+            clock.restartAt(restart.sample, numSamples, restart.beat);
+        else
+            clock.restartAt(restart.sample, numSamples);
+        startPlaying();
+        processRun(left + restart.sample, right != nullptr ? right + restart.sample : nullptr,
+                   numSamples - restart.sample);
+    }
     filter.clearNonFiniteState();
     drive.clearNonFiniteState();
 
@@ -97,6 +115,19 @@ void EffectEngine::process(float* left, float* right, int numSamples, double bpm
     if (!block.anyActive)
         sketch.clearStepOutput();
     sketchStepOutput = sketch.getStepOutput();
+}
+
+void EffectEngine::processRun(float* left, float* right, int numSamples)
+{
+    if (numSamples < 1)
+        return;
+    amountsSettled = smoothed.settledOn(block.amounts, block.sketch);
+    if (block.anyActive)
+        processStretches(left, right, numSamples);
+    else if (isIdle())
+        processIdleBlock(left, right, numSamples);
+    else
+        processSamples(left, right, numSamples);
 }
 
 // With every amount at zero and nothing left fading, no sample of the block can leave the idle

@@ -11,6 +11,7 @@
 #include "PanStage.h"
 #include "SketchModulation.h"
 #include "SmoothedAmounts.h"
+#include "SongStart.h"
 #include "StageContext.h"
 #include "StepClock.h"
 #include "StereoHistory.h"
@@ -67,6 +68,8 @@ public:
     float getGateOpen() const { return gateOpen; }
 
 private:
+    // The chain over samples 0..numSamples-1 of what the clock counts as the current call.
+    void processRun(float* left, float* right, int numSamples);
     void processIdleBlock(const float* left, const float* right, int numSamples);
     void processSamples(float* left, float* right, int numSamples);
     // While anything is active no sample of the block can go idle, so the chain runs in stretches: the
@@ -116,6 +119,7 @@ private:
     int64_t writePos = 0;
 
     StepClock clock;
+    SongStart songStart;
     BlockSettings block;
 
     EventPlayer events;

@@ -11,20 +11,22 @@ namespace jittle
 namespace
 {
 
-double clampTempo(double bpm)
-{
-    const double atLeast30 = bpm > 30.0 ? bpm : 30.0; // NaN fails the test and becomes 30
-    return std::min(atLeast30, 300.0);
-}
-
 // Song positions thousands of years away are nonsense from the host; holding them here
 // keeps every index well inside int64 and every phase finite.
 constexpr double ppqLimit = 1.0e12;
 
 } // namespace
 
+double StepClock::usableTempo(double bpm)
+{
+    const double typed = std::round(bpm * tempoSteps) / tempoSteps;
+    const double atLeast30 = typed > 30.0 ? typed : 30.0; // NaN fails the test and becomes 30
+    return std::min(atLeast30, 300.0);
+}
+
 void StepClock::reset()
 {
+    keepsOwnPosition = false;
     freeBeatPosition.reset();
     freeStepPosition.reset();
     lastStepIndex = none;
@@ -34,7 +36,6 @@ void StepClock::reset()
     hostOffset = 0;
     lastBlockLength = 0;
     hostBpm = 0.0;
-    hostRounds = false;
 }
 
 bool StepClock::beginBlock(double bpm, int32_t rateIndex, float freeStepMs, double sampleRate, bool isPlaying,
@@ -45,7 +46,7 @@ bool StepClock::beginBlock(double bpm, int32_t rateIndex, float freeStepMs, doub
     if (started)
         freeStepPosition.reset();
 
-    const double tempo = clampTempo(bpm);
+    const double tempo = usableTempo(bpm);
     beatsPerSample = tempo / (sampleRate * 60.0);
     const int r = std::clamp(rateIndex, 0, freeRateIndex);
     freeRate = r == freeRateIndex;
@@ -86,12 +87,18 @@ bool StepClock::beginBlock(double bpm, int32_t rateIndex, float freeStepMs, doub
 
 void StepClock::followHost(double reportedPpq, double hostSamplePosition, double bpm, bool started)
 {
-    // NaN never equals itself, so a host without a usable tempo is followed block by block.
-    const bool tempoChanged = !(bpm == hostBpm);
-    hostBpm = bpm;
+    // NaN never equals itself, so a host without a usable tempo is followed block by block. Tempos that
+    // differ only beyond a ten-thousandth are the same tempo.
+    const double tempo = std::round(bpm * tempoSteps) / tempoSteps;
+    const bool tempoChanged = !(tempo == hostBpm);
+    hostBpm = tempo;
     if (started || tempoChanged || lastBlockLength == 0)
     {
         takeHostPosition(reportedPpq, hostSamplePosition);
+        // From the song's start the clock counts on by itself, as it does from the music's start after a
+        // silent roll-in (SongStart): both then form the same positions whatever the host's arithmetic.
+        if (started && hostOrigin == 0.0)
+            keepsOwnPosition = true;
         return;
     }
 
@@ -103,9 +110,9 @@ void StepClock::followHost(double reportedPpq, double hostSamplePosition, double
     }
     else if (disagreement > exactAgreement(reportedPpq))
     {
-        hostRounds = true;
+        keepsOwnPosition = true;
     }
-    else if (!hostRounds)
+    else if (!keepsOwnPosition)
     {
         hostOrigin = reportedPpq;
         hostOffset = 0;
@@ -116,7 +123,7 @@ void StepClock::takeHostPosition(double reportedPpq, double hostSamplePosition)
 {
     hostOrigin = reportedPpq;
     hostOffset = 0;
-    hostRounds = false;
+    keepsOwnPosition = false;
     if (!std::isfinite(hostSamplePosition))
         return;
     const double fromSamples = hostSamplePosition * beatsPerSample;
@@ -124,7 +131,7 @@ void StepClock::takeHostPosition(double reportedPpq, double hostSamplePosition)
     if (disagreement > exactAgreement(reportedPpq) && disagreement <= hostRoundingTolerance)
     {
         hostOrigin = fromSamples;
-        hostRounds = true; // its position strays from its own sample count
+        keepsOwnPosition = true; // its position strays from its own sample count
     }
 }
 
@@ -135,6 +142,42 @@ bool StepClock::holdsIndices(int first, int count) const
     return floorToInt64(stepPositionAt(firstBeat, 0)) == floorToInt64(stepPositionAt(lastBeat, count - 1)) &&
            floorToInt64(firstBeat) == floorToInt64(lastBeat) &&
            floorToInt64(firstBeat * 4.0) == floorToInt64(lastBeat * 4.0);
+}
+
+int StepClock::firstSampleAtOrAfter(double beat, int count) const
+{
+    // Positions only move forward within a call: the first at or after `beat` splits the call in two.
+    int below = -1, atOrAfter = count;
+    while (atOrAfter - below > 1)
+    {
+        const int middle = below + (atOrAfter - below) / 2;
+        if (beatPositionAt(middle, 0) >= beat)
+            atOrAfter = middle;
+        else
+            below = middle;
+    }
+    return atOrAfter;
+}
+
+void StepClock::restartAt(int sampleInBlock, int blockLength, double beat)
+{
+    hostOrigin = beat;
+    hostOffset = -sampleInBlock;
+    keepsOwnPosition = true;
+    restartAt(sampleInBlock, blockLength);
+}
+
+void StepClock::restartAt(int sampleInBlock, int blockLength)
+{
+    // The same sums as before, counted from the restart: hostOffset + i stays the sample's distance from
+    // the origin.
+    hostOffset += sampleInBlock;
+    lastBlockLength = blockLength - sampleInBlock;
+    lastStepIndex = none;
+    lastSixteenthIndex = none;
+    freeStepPosition.reset();
+    if (freeRate)
+        freeStepPosition.setSamplesPerUnit(stepLength);
 }
 
 ClockTick StepClock::skip(int count)

@@ -39,6 +39,14 @@ struct ClockTick
 //   the host's position. There a rounded position is off by up to half a tick; when the host's
 //   position in samples gives a position within the tolerance of it, the tempo has evidently been
 //   constant and that one is taken instead.
+// From the song's start (a transport start at position 0, or the music's start after a silent roll-in,
+// see SongStart) it keeps its own position while reports agree, exact or not: the positions after 0 are
+// then the same whatever the host reported before.
+//
+// The tempo is taken to a ten-thousandth of a BPM: one session's tempo reaches the plug-in as a 32-bit
+// float from LV2 hosts and as a double from VST3 hosts (Ardour's 97.3 is 97.30000305 and
+// 97.3000002614), and must play the same in both; a tempo typed with up to four decimals is exactly
+// what it was.
 class StepClock
 {
 public:
@@ -55,6 +63,9 @@ public:
     static double exactAgreement(double ppq) { return 1.0e-9 + std::abs(ppq) * 1.0e-14; }
 
     static constexpr double noSamplePosition = std::numeric_limits<double>::quiet_NaN();
+
+    // Tempos are taken to 1 / tempoSteps BPM.
+    static constexpr double tempoSteps = 10000.0;
 
     void reset();
 
@@ -81,7 +92,31 @@ public:
     // the run started a new step / sixteenth (positions only move forward within a block).
     ClockTick skip(int count);
 
+    // The beat position of sample i of the current call while the host plays (no free-running position
+    // moves).
+    double beatPositionOf(int sampleInBlock) const { return beatPositionAt(sampleInBlock, 0); }
+    // The first of samples 0..count-1 of the current call at or after beat position `beat` while the host
+    // plays, or count when none is.
+    int firstSampleAtOrAfter(double beat, int count) const;
+    // The song starts afresh at sample i of the current call: the rest of the call is counted from there
+    // (tick(0) is that sample), both detections fire on it, and FREE steps start from 0 as at a transport
+    // start. Its position is what the clock has for it, or `beat` exactly when anchored, from where the
+    // clock counts on by itself while reports agree with it.
+    void restartAt(int sampleInBlock, int blockLength);
+    void restartAt(int sampleInBlock, int blockLength, double beat);
+
+    // The host's sample count as the clock takes it: NaN (none) for a count of 0 at a position before the
+    // song's start, which is JUCE's VST3 client turning a negative count into 0, not a position.
+    static double usableSampleCount(double ppqPosition, double hostSamplePosition)
+    {
+        return hostSamplePosition == 0.0 && ppqPosition < 0.0 ? noSamplePosition : hostSamplePosition;
+    }
+
+    // The tempo as the clock takes it: to a ten-thousandth, clamped to 30..300 BPM (a NaN gives 30).
+    static double usableTempo(double bpm);
+
     double getStepLength() const { return stepLength; }
+    double getBeatsPerSample() const { return beatsPerSample; }
     double getSixteenthLength() const { return sixteenthLength; }
     // Song position of the first sample of the current call while the host plays.
     double getBlockPosition() const { return static_cast<double>(hostOffset) * beatsPerSample + hostOrigin; }
@@ -119,8 +154,10 @@ private:
     double hostOrigin = 0.0;
     int64_t hostOffset = 0;
     int lastBlockLength = 0; // of the previous playing call; 0 when it was not playing or is unknown
-    double hostBpm = 0.0;    // the tempo the host reported with it
-    bool hostRounds = false; // a report since then strayed within the tolerance
+    // Reports that agree with the running position are not taken: one since then strayed within the
+    // tolerance (the host rounds), or the clock counts from the song's start itself.
+    bool keepsOwnPosition = false;
+    double hostBpm = 0.0; // the tempo the host reported with it
     bool playing = false;
     bool freeRate = false;
     // The floors of the last tick() as doubles, for tickWithin().

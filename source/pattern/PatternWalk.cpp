@@ -14,14 +14,42 @@ PatternWalk::PatternWalk(const EngineParams& newParams, double rate)
     sketch.reset(fadeLength);
 }
 
-void PatternWalk::advance(int numSamples, double bpm, double ppqPosition, bool playing)
+void PatternWalk::advance(int numSamples, double bpm, double ppqPosition, bool playing,
+                          double hostSamplePosition, const float* left, const float* right)
 {
     if (numSamples < 1)
         return;
-    if (clock.beginBlock(bpm, params.rateIndex, params.freeStepMs, sampleRate, playing, ppqPosition))
+    hostSamplePosition = StepClock::usableSampleCount(ppqPosition, hostSamplePosition);
+    if (clock.beginBlock(bpm, params.rateIndex, params.freeStepMs, sampleRate, playing, ppqPosition,
+                         hostSamplePosition, numSamples))
+    {
         events.endEvent();
+        songStart.transportStarted(clock.beatPositionOf(0) < 0.0);
+    }
 
-    for (int i = 0; i < numSamples; ++i, ++position)
+    const SongStart::Restart restart =
+        playing ? songStart.find(clock, ppqPosition, hostSamplePosition, left, right, numSamples)
+                : SongStart::Restart{};
+    if (!playing)
+        songStart.transportStopped();
+    if (restart.sample == SongStart::noRestart)
+        return walk(numSamples);
+
+    // As the engine restarts: only silence came before, so nothing is left sounding.
+    walk(restart.sample);
+    if (restart.anchored)
+        clock.restartAt(restart.sample, numSamples, restart.beat);
+    else
+        clock.restartAt(restart.sample, numSamples);
+    events.reset(fadeLength);
+    sketch.reset(fadeLength);
+    halfStart = position;
+    walk(numSamples - restart.sample);
+}
+
+void PatternWalk::walk(int count)
+{
+    for (int i = 0; i < count; ++i, ++position)
     {
         const ClockTick tick = clock.tick(i);
         if (tick.newStep)
@@ -30,15 +58,15 @@ void PatternWalk::advance(int numSamples, double bpm, double ppqPosition, bool p
                                                  sampleRate, fadeLength);
             request.eventActive = events.isActive();
             request.stepsLeft = events.getStepsLeft();
-            // With HALF up the engine is never idle, so HALF plays from the first sample on: it is
-            // active at every step after that sample, and starts from the live input on it.
-            request.halfActive = request.halfOn && position > 0;
+            // With HALF up the engine is never idle, so HALF plays from its start on: it is active at
+            // every step after that sample, and starts from the live input on it.
+            request.halfActive = request.halfOn && position > halfStart;
 
             WalkedStep step;
             step.stepIndex = tick.stepIndex;
             step.firstSample = position;
             step.decision = decideStep(request);
-            step.halfAnchor = step.decision.reanchorHalf || (request.halfOn && position == 0);
+            step.halfAnchor = step.decision.reanchorHalf || (request.halfOn && position == halfStart);
             events.applyStepDecision(step.decision, position);
             steps.push_back(step);
         }

@@ -4,6 +4,7 @@
 #include "engine/EngineParams.h"
 #include "engine/EventPlayer.h"
 #include "engine/SketchModulation.h"
+#include "engine/SongStart.h"
 #include "engine/StepClock.h"
 #include "engine/StepPattern.h"
 
@@ -42,20 +43,30 @@ class PatternWalk
 public:
     PatternWalk(const EngineParams& params, double sampleRate);
 
-    void advance(int numSamples, double bpm, double ppqPosition, bool playing);
+    // hostSamplePosition: the host's position of the block's first sample in samples (NaN: none). left
+    // and right (right may be null) are the block's input; a null left walks silence, as the decisions
+    // depend on it only where a transport starts before the song (see SongStart).
+    void advance(int numSamples, double bpm, double ppqPosition, bool playing,
+                 double hostSamplePosition = StepClock::noSamplePosition, const float* left = nullptr,
+                 const float* right = nullptr);
 
     const std::vector<WalkedStep>& getSteps() const { return steps; }
     const std::vector<WalkedSixteenth>& getSixteenths() const { return sixteenths; }
 
 private:
+    // Samples 0..count-1 of what the clock counts as the current block.
+    void walk(int count);
+
     EngineParams params;
     BlockSettings block;
     double sampleRate;
     int fadeLength;
     StepClock clock;
+    SongStart songStart;
     EventPlayer events;
     SketchModulation sketch;
     int64_t position = 0;
+    int64_t halfStart = 0; // where HALF last started from nothing: the first sample, or the song's start
     std::vector<WalkedStep> steps;
     std::vector<WalkedSixteenth> sixteenths;
 };

@@ -168,6 +168,37 @@ TEST(HostClock, KeptPositionsRunOnFromTheLastTakenPointNotBlockByBlock)
     }
 }
 
+TEST(HostClock, TempoIsTakenToATenThousandthOfABeatPerMinute)
+{
+    // One session's 97.3 BPM as a VST3 host sends it (Ardour's double) and as an LV2 host does (a
+    // 32-bit float): both run at 97.3 exactly, sample for sample, with no tempo change between them.
+    const double sampleRate = 48000.0;
+    const double asDouble = 97.300000261429393, asFloat = static_cast<double>(static_cast<float>(97.3));
+    ASSERT_NE(asDouble, asFloat);
+    EXPECT_EQ(StepClock::usableTempo(asDouble), 97.3);
+    EXPECT_EQ(StepClock::usableTempo(asFloat), 97.3);
+    EXPECT_EQ(StepClock::usableTempo(97.30005), 97.3001);
+    EXPECT_EQ(StepClock::usableTempo(400.0), 300.0);
+    EXPECT_EQ(StepClock::usableTempo(std::nan("")), 30.0);
+    StepClock vst3, lv2, alternating;
+    for (int64_t n = 0; n < 96000; n += 1000)
+    {
+        const double ppq = roundedToTicks(static_cast<double>(n) * asDouble / (sampleRate * 60.0), 1920);
+        const double noCount = StepClock::noSamplePosition;
+        vst3.beginBlock(asDouble, sixteenthRate, 125.0f, sampleRate, true, ppq, noCount, 1000);
+        lv2.beginBlock(asFloat, sixteenthRate, 125.0f, sampleRate, true, ppq, noCount, 1000);
+        alternating.beginBlock(n % 2000 == 0 ? asDouble : asFloat, sixteenthRate, 125.0f, sampleRate, true,
+                               ppq, noCount, 1000);
+        for (int i = 0; i < 1000; ++i)
+        {
+            const double expected = static_cast<double>(n + i) * (97.3 / (sampleRate * 60.0));
+            ASSERT_EQ(vst3.tick(i).beatPosition, expected) << n + i;
+            ASSERT_EQ(lv2.tick(i).beatPosition, expected) << n + i;
+            ASSERT_EQ(alternating.tick(i).beatPosition, expected) << n + i;
+        }
+    }
+}
+
 TEST(HostClock, ExactHostsDriveTheClockAsAPerBlockPositionDoes)
 {
     // Whatever the block layout, each sample's position is the block's reported position plus the
@@ -184,6 +215,26 @@ TEST(HostClock, ExactHostsDriveTheClockAsAPerBlockPositionDoes)
         clock.beginBlock(tempo, sixteenthRate, 125.0f, sampleRate, true, ppq, ppq / perSample, count);
         for (int i = 0; i < count; ++i)
             ASSERT_EQ(clock.tick(i).beatPosition, i * perSample + ppq) << n + i;
+        n += count;
+    }
+}
+
+TEST(HostClock, FromTheSongsStartPositionsRunOnWhateverTheHostsArithmetic)
+{
+    // Started at 0, an exact host's reports (each its own sum) are not taken: every sample's position
+    // is its distance from 0 in beats, as after the music's start following a roll-in.
+    const double sampleRate = 44100.0, tempo = 97.3;
+    const double perSample = tempo / (sampleRate * 60.0);
+    StepClock clock;
+    const int blocks[] = {1000, 7, 512, 333, 2048, 64};
+    int64_t n = 0;
+    for (int k = 0; k < 60; ++k)
+    {
+        const int count = blocks[k % 6];
+        const double ppq = static_cast<double>(n) * tempo / (sampleRate * 60.0);
+        clock.beginBlock(tempo, sixteenthRate, 125.0f, sampleRate, true, ppq, ppq / perSample, count);
+        for (int i = 0; i < count; ++i)
+            ASSERT_EQ(clock.tick(i).beatPosition, static_cast<double>(n + i) * perSample) << n + i;
         n += count;
     }
 }

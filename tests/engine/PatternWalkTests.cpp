@@ -134,7 +134,8 @@ TEST(PatternWalk, DecidesEveryStepAsTheEngineDoes)
 TEST(PatternWalk, SixteenthsPlayTheSketchFromTheBeatPosition)
 {
     // A pre-roll at -0.3 quarter notes lies in sixteenth -2, which plays height 14; FREE steps do
-    // not change the sketch's sixteenths.
+    // not change the sketch's sixteenths. The pre-roll is silent, so the song starts afresh at 0
+    // (sample 7200) and the FREE steps count from there.
     EngineParams params;
     params.rateIndex = 6;
     params.freeStepMs = 77.0f;
@@ -149,8 +150,10 @@ TEST(PatternWalk, SixteenthsPlayTheSketchFromTheBeatPosition)
     EXPECT_EQ(sixteenths[0].height, 14.0f / 16.0f);
     EXPECT_EQ(sixteenths[2].sketchStep, 0);
     EXPECT_NEAR(static_cast<double>(sixteenths[2].firstSample), 7200.0, 1.0); // 0.3 beats of 24000 samples
-    EXPECT_EQ(walk.getSteps().size(), 13u); // FREE: one step every 3696 samples
+    ASSERT_EQ(walk.getSteps().size(), 14u); // FREE: one step every 3696 samples, from 0 and from 7200
     EXPECT_EQ(walk.getSteps()[1].firstSample, 3696);
+    EXPECT_EQ(walk.getSteps()[2].firstSample, 7200);
+    EXPECT_EQ(walk.getSteps()[3].firstSample, 7200 + 3696);
 }
 
 } // namespace

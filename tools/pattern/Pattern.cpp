@@ -9,14 +9,28 @@ HostTimeline HostTimeline::forBars(double sampleRate, double bpm, double ppqStar
     return host;
 }
 
-Pattern makePattern(const jittle::EngineParams& params, const HostTimeline& host)
+Pattern makePattern(const jittle::EngineParams& params, const HostTimeline& host,
+                    const juce::AudioBuffer<float>* input)
 {
     Pattern pattern{params, host, {}, {}, {}};
+    // The walk hears what the render would: the input, silent past its end.
+    juce::AudioBuffer<float> heard;
+    if (input != nullptr)
+    {
+        heard.setSize(input->getNumChannels(), static_cast<int>(host.totalSamples));
+        heard.clear();
+        for (int c = 0; c < input->getNumChannels(); ++c)
+            heard.copyFrom(c, 0, *input, c, 0, std::min(heard.getNumSamples(), input->getNumSamples()));
+    }
     jittle::PatternWalk walk(params, host.sampleRate);
     for (int64_t start = 0; start < host.totalSamples; start += host.block)
     {
         const auto length = static_cast<int>(std::min<int64_t>(host.block, host.totalSamples - start));
-        walk.advance(length, host.bpm, host.ppqAt(start), true);
+        const auto offset = static_cast<int>(start);
+        const float* left = input != nullptr ? heard.getReadPointer(0, offset) : nullptr;
+        const float* right =
+            input != nullptr && heard.getNumChannels() > 1 ? heard.getReadPointer(1, offset) : nullptr;
+        walk.advance(length, host.bpm, host.ppqAt(start), true, host.samplePositionAt(start), left, right);
     }
 
     const auto& walked = walk.getSteps();

@@ -3,6 +3,7 @@
 #include "engine/EngineParams.h"
 #include "pattern/PatternWalk.h"
 
+#include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_core/juce_core.h>
 
 #include <vector>
@@ -23,6 +24,8 @@ struct HostTimeline
         return ppqStart + static_cast<double>(sample) * bpm / (sampleRate * 60.0);
     }
     double secondsAt(int64_t sample) const { return static_cast<double>(sample) / sampleRate; }
+    // The host's position of a sample in samples, as the renderer's play head and the processor form it.
+    double samplePositionAt(int64_t sample) const { return ppqAt(sample) * 60.0 / bpm * sampleRate; }
     double quarterNotes() const { return ppqAt(totalSamples) - ppqStart; }
 };
 
@@ -56,7 +59,9 @@ struct Pattern
 };
 
 // Walks the engine's own step decisions over the timeline in the host's blocks.
-Pattern makePattern(const jittle::EngineParams& params, const HostTimeline& host);
+// input: what the render will hear (null: silence); it matters only where the song starts inside it.
+Pattern makePattern(const jittle::EngineParams& params, const HostTimeline& host,
+                    const juce::AudioBuffer<float>* input = nullptr);
 
 juce::String eventName(jittle::EventKind kind);
 

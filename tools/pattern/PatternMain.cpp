@@ -61,11 +61,11 @@ int run(const juce::StringArray& args)
         {
             auto seeded = params;
             seeded.seed = seed;
-            patterns.push_back(makePattern(seeded, host));
+            patterns.push_back(makePattern(seeded, host, input ? &input->audio : nullptr));
         }
     }
     else
-        patterns.push_back(makePattern(params, host));
+        patterns.push_back(makePattern(params, host, input ? &input->audio : nullptr));
     const auto caption = PatternCaption::describe(params, options.bpm);
 
     if (options.text)
