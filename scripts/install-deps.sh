@@ -10,6 +10,7 @@ packages=(
     libxcursor-dev
     xvfb xauth x11-utils
     dpkg-dev file lilv-utils
+    ardour
 )
 
 missing=()

@@ -2,8 +2,8 @@
 # Checks that every C++ file is in the repository's format, then builds everything and runs the
 # whole test suite: the engine under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the processor's thread-race tests under ThreadSanitizer, then every
-# test (engine, processor, presets, components, the VST3 bundle loaded through a host, the
-# renderer) through ctest, with a virtual display for the UI.
+# test (engine, processor, presets, components, the VST3 bundle loaded through a host, Jittle in
+# Ardour, the renderer) through ctest, with a virtual display for the UI.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -1,0 +1,46 @@
+// Jittle's values through Ardour's session file: set through Ardour's controls, saved, the session
+// closed and opened again.
+#include "ArdourSession.h"
+#include "AudioComparison.h"
+
+#include <gtest/gtest.h>
+
+#include <iomanip>
+
+using namespace ardour_tests;
+
+TEST(ArdourState, ReopenedSessionShowsTheVst3ValuesSetAndExportsTheSame)
+{
+    // One value of each kind: a choice, skewed and linear ranges, a seed, sketch heights and its
+    // mode, MIX and OUT; each lies on its parameter's step so that the plug-in holds it exactly.
+    const std::vector<std::pair<juce::String, double>> values{
+        {"st_rate", 2.0},    {"st_free_ms", 250.0}, {"st_seed", 7.0},   {"jt_repeat", 0.8},
+        {"jt_reverse", 0.5}, {"jt_pump", 0.25},     {"st_sketch", 0.5}, {"st_sketch_mode", 1.0},
+        {"st_sk3", 0.75},    {"mix", 0.6},          {"gain", -6.0},     {"bypass", 0.0}};
+    SessionSpec spec;
+    spec.input = oneBarLoop();
+    spec.plugin = PluginFormat::vst3;
+    spec.parameters = values;
+    for (const auto& [id, value] : values)
+        spec.readBack.add(id);
+    spec.passes = {{"saved", true, false}};
+    spec.reopen = true;
+    spec.passesAfterReopen = {{"reopened", true, false}};
+    const auto result = runSession(spec);
+    ASSERT_TRUE(result.ok()) << result.failure;
+
+    const JittleControls controls(PluginFormat::vst3);
+    for (const auto& [id, value] : values)
+    {
+        SCOPED_TRACE(id + " = " + juce::String(value));
+        // The control as the plug-in holds it: JUCE keeps the 0..1 value as a float.
+        const double expected = static_cast<float>(controls.toControl(id, value));
+        ASSERT_EQ(result.controlsAsSet.count(id), 1u);
+        ASSERT_EQ(result.controlsReopened.count(id), 1u);
+        EXPECT_EQ(result.controlsAsSet.at(id), expected)
+            << std::setprecision(17) << result.controlsAsSet.at(id) << " " << expected;
+        EXPECT_EQ(result.controlsReopened.at(id), expected)
+            << std::setprecision(17) << result.controlsReopened.at(id) << " " << expected;
+    }
+    EXPECT_TRUE(bitIdentical(result.passes.at("reopened").exported, result.passes.at("saved").exported));
+}
