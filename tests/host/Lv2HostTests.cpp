@@ -226,3 +226,17 @@ TEST(Lv2Bundle, StateRoundTripsThroughTheBundle)
     for (const auto& [name, normalised] : changes)
         EXPECT_NEAR(findParameter(*target, name)->getValue(), normalised, 1e-4f) << name;
 }
+
+// JUCE's LV2 hosting opens the bundle's window (ui:X11UI) as a host does, embedding it in a window of
+// its own, at the editor's size.
+TEST(Lv2Bundle, TheWindowOpensThroughTheHostsLv2Ui)
+{
+    auto instance = loadBundle();
+    ASSERT_NE(instance, nullptr);
+    ASSERT_TRUE(instance->hasEditor());
+    std::unique_ptr<juce::AudioProcessorEditor> editor(instance->createEditorIfNeeded());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->getWidth(), 558);
+    EXPECT_EQ(editor->getHeight(), 708);
+    editor.reset();
+}
