@@ -1,12 +1,13 @@
 #include "Lv2StateReading.h"
 #include "Lv2TestHost.h"
 
+// Before Xlib, whose None macro would rename one of its types.
+#include <gtest/gtest.h>
+
 #include <X11/Xlib.h>
 #include <dlfcn.h>
 #include <lv2/instance-access/instance-access.h>
 #include <lv2/ui/ui.h>
-
-#include <gtest/gtest.h>
 
 #include <cstring>
 #include <utility>
@@ -49,8 +50,17 @@ const LV2UI_Descriptor* uiDescriptor()
 }
 } // namespace
 
+// A plug-in build of JUCE leaves X errors to the host, and Xlib's default handler would end the
+// process on a harmless one (a window-manager property on a bare X server): like a host, the test
+// ignores them.
+int ignoreXError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 TEST(Lv2Window, OpensInTheHostsWindowAndWritesWhatThePlugInChanges)
 {
+    XSetErrorHandler(ignoreXError);
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr) << "no X server: run under xvfb-run";
     const Window parent = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 800, 800, 0, 0, 0);
@@ -105,7 +115,12 @@ TEST(Lv2Window, OpensInTheHostsWindowAndWritesWhatThePlugInChanges)
     idle->idle(ui);
     const std::vector<std::pair<uint32_t, float>> expected{{host.indexOf("jt_repeat"), 0.6f},
                                                            {host.indexOf("st_sketch_mode"), 2.0f}};
-    EXPECT_EQ(written.values, expected);
+    ASSERT_EQ(written.values.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+    {
+        EXPECT_EQ(written.values[i].first, expected[i].first);
+        EXPECT_NEAR(written.values[i].second, expected[i].second, 1e-6f);
+    }
 
     // The host sets a port: the parameter follows, and the window does not write it back.
     written.values.clear();
