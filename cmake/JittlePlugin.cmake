@@ -1,5 +1,6 @@
-# The plug-in: juce_add_plugin builds the shared code (static library "Jittle"), the VST3 and LV2
-# bundles and the standalone program, all from that one library.
+# The plug-in: juce_add_plugin builds the shared code (static library "Jittle"), the VST3 bundle and
+# the standalone program from that one library; the LV2 bundle is the project's own (JittleLv2.cmake)
+# around the same library.
 
 # Hosts store the LV2 URI in every session that uses the plug-in, so it must never change: it is
 # the vendor URL (without a trailing slash) followed by /plugins/jittle.
@@ -14,8 +15,7 @@ juce_add_plugin(Jittle
     VERSION ${PROJECT_VERSION}
     PLUGIN_MANUFACTURER_CODE Orvn
     PLUGIN_CODE Jttl
-    FORMATS VST3 LV2 Standalone
-    LV2URI "${JITTLE_LV2_URI}"
+    FORMATS VST3 Standalone
     VST3_CATEGORIES Fx Modulation
     IS_SYNTH FALSE
     NEEDS_MIDI_INPUT FALSE
@@ -55,14 +55,6 @@ target_link_libraries(Jittle
     PUBLIC
         juce::juce_recommended_config_flags)
 
-# Debian's JUCE defines JucePlugin_LV2URI as the plug-in's bare name before the URI file JUCE
-# generates is read, which hosts refuse; the LV2 client must see the real URI.
-target_compile_definitions(Jittle_LV2 PRIVATE JucePlugin_LV2URI="${JITTLE_LV2_URI}")
-# Runs after JUCE's own step that writes the bundle's .ttl files.
-add_custom_command(TARGET Jittle_LV2 POST_BUILD
-    COMMAND sh ${PROJECT_SOURCE_DIR}/cmake/lv2-description-fixes.sh "$<TARGET_FILE_DIR:Jittle_LV2>"
-    VERBATIM)
-
 # The standalone program is installed as "jittle". Its entry point is our own so that it can quit on
 # SIGTERM as it does on a desktop quit request; the application itself stays JUCE's.
 set_target_properties(Jittle_Standalone PROPERTIES OUTPUT_NAME jittle)
@@ -83,3 +75,5 @@ function(jittle_use_plugin_code target)
     target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:Jittle,COMPILE_DEFINITIONS>)
     target_compile_options(${target} PRIVATE ${JITTLE_WARNINGS})
 endfunction()
+
+include(${CMAKE_CURRENT_LIST_DIR}/JittleLv2.cmake)

@@ -9,7 +9,7 @@ packages=(
     libasound2-dev libjack-jackd2-dev libfreetype-dev libfontconfig1-dev libx11-dev libxrandr-dev libxinerama-dev
     libxcursor-dev
     xvfb xauth x11-utils
-    dpkg-dev file lilv-utils
+    dpkg-dev file lilv-utils lv2-dev liblilv-dev
     ardour
 )
 

@@ -41,7 +41,7 @@ void JittleAudioProcessor::prepareToPlay(double sampleRate, int maximumExpectedS
     bypassStep = 1.0f / std::max(static_cast<float>(currentSampleRate * 0.005), 16.0f);
     smoothingCoeff = jittle::onePoleCoefficient(0.01, currentSampleRate);
 
-    bypassMix = raw[bypassRow].read() > 0.5f ? 1.0f : 0.0f;
+    bypassMix = bypassWanted() ? 1.0f : 0.0f;
     engineReady = true;
 
     // A prepare jumps straight to the current settings, without a ramp.
@@ -57,6 +57,11 @@ void JittleAudioProcessor::releaseResources()
 void JittleAudioProcessor::reset()
 {
     engine.reset();
+}
+
+bool JittleAudioProcessor::bypassWanted() noexcept
+{
+    return raw[bypassRow].read() > 0.5f || isHostBypassed();
 }
 
 float JittleAudioProcessor::targetGain()
@@ -123,7 +128,7 @@ void JittleAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
     if (numSamples <= 0 || buffer.getNumChannels() <= 0 || maxBlock <= 0)
         return;
 
-    const bool bypassOn = raw[bypassRow].read() > 0.5f;
+    const bool bypassOn = bypassWanted();
     if (bypassOn && bypassMix >= 1.0f)
     {
         engineReady = false;

@@ -57,6 +57,15 @@ public:
     // good one in force, so this is called from one thread at a time (the audio thread while playing).
     jittle::EngineParams readParameterSnapshot();
 
+    // The host's own bypass switch (an LV2 host's lv2:enabled port), apart from the Bypass parameter
+    // that the plug-in's state keeps: the output fades to the dry input while either is on. Safe to
+    // call from the audio thread.
+    void setHostBypass(bool shouldBypass) noexcept
+    {
+        hostBypass.store(shouldBypass, std::memory_order_relaxed);
+    }
+    bool isHostBypassed() const noexcept { return hostBypass.load(std::memory_order_relaxed); }
+
     //==============================================================================
     juce::AudioProcessorValueTreeState apvts;
     PresetManager presets;
@@ -73,6 +82,7 @@ private:
     static BusesProperties makeBuses();
     void fetchRawValueHandles();
     float targetGain();
+    bool bypassWanted() noexcept;
     void processChunk(float* left, float* right, int offset, int length, double bpm, double ppq,
                       double samplePosition, bool playing, float mixTarget, float gainTarget, bool bypassOn);
     void publishFeedback(float level, int eventKind, int sketchStep);
@@ -83,6 +93,7 @@ private:
     // audio callback (and prepareToPlay) reads through them.
     std::array<FiniteRawValue, ParameterTable::numParameters> raw{};
     juce::AudioParameterBool* bypassParameter = nullptr;
+    std::atomic<bool> hostBypass{false};
 
     // Audio path; touched only by the audio thread, and by prepareToPlay while the host is not processing.
     juce::AudioBuffer<float> dryBuffer;
