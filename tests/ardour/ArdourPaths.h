@@ -31,6 +31,17 @@ inline juce::File lv2Bundle()
     return juce::File(JITTLE_LV2_BUNDLE);
 }
 
+// The tests' own plug-in that delays by a latency it reports.
+inline juce::File latencyBundle()
+{
+    return juce::File(JITTLE_LATENCY_BUNDLE);
+}
+
+inline juce::File renderer()
+{
+    return juce::File(JITTLE_RENDER_PATH);
+}
+
 // A file of tests/ardour: the session script, the process-call log, the export format.
 inline juce::File script(const juce::String& name)
 {

@@ -66,6 +66,7 @@ juce::String prelude(const SessionSpec& spec, const std::optional<JittleControls
              LuaTable().set("length", luaNumber(spec.input.getNumSamples())).set("channels", channels))
         .set("tempo", luaNumber(spec.tempo))
         .set("log_calls", luaBool(spec.logProcessCalls))
+        .set("latency_after", luaNumber(spec.latencyAfter))
         .set("passes", passesTable(spec.passes));
     if (spec.reopen)
         job.set("reopen", passesTable(spec.passesAfterReopen));

@@ -39,6 +39,9 @@ struct SessionSpec
     double tempo = 120.0;
     int bufferSize = 1024;
     bool logProcessCalls = false; // the log DSP before Jittle
+    // A plug-in after Jittle that delays by this many samples and reports it as its latency: Ardour then
+    // rolls the transport in from before the song's start and aligns the delayed output again.
+    int latencyAfter = 0;
     std::vector<Pass> passes;
     bool reopen = false;                 // then save, close, reopen and read the controls back,
     std::vector<Pass> passesAfterReopen; // and run these

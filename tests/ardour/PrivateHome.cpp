@@ -46,6 +46,7 @@ bool PrivateHome::prepare(juce::String& error) const
     const auto config = home.getChildFile(".config/ardour7");
     if (!link(paths::vst3Bundle(), vst3, error) ||
         !link(paths::lv2Bundle(), home.getChildFile(".lv2/Jittle.lv2"), error) ||
+        !link(paths::latencyBundle(), home.getChildFile(".lv2/JittleTestLatency.lv2"), error) ||
         !copy(paths::script("process_log.lua"), config.getChildFile("scripts/jittle_process_log.lua"), error))
         return false;
     for (const auto& file : paths::script("export").findChildFiles(juce::File::findFiles, false))

@@ -8,6 +8,7 @@ namespace ardour_tests
 // user installed, keeps its configuration and caches out of the real home, and finds the test
 // script's process-call log and export format:
 //   ~/.vst3/Jittle.vst3, ~/.lv2/Jittle.lv2        links to the build's bundles
+//   ~/.lv2/JittleTestLatency.lv2                  the tests' latent plug-in
 //   ~/.config/ardour7/scripts/                    the process-call log DSP script
 //   ~/.config/ardour7/export/                     the 32-bit float WAV export format and preset
 //   ~/.cache/ardour7/vst/                         Ardour's VST3 scan of the bundle

@@ -156,6 +156,17 @@ local function insert_processors (track)
 		-- After the log, so that the log sees every call in the order the plug-in gets it.
 		track:add_processor_by_index (plugin, job.log_calls and 1 or 0, nil, true)
 	end
+	if job.latency_after > 0 then
+		local latent = ARDOUR.LuaAPI.new_plugin (Session, "urn:jittle:test:latency", ARDOUR.PluginType.LV2, "")
+		if latent:isnil () then
+			error ("the tests' latency plug-in was not found")
+		end
+		track:add_processor_by_index (latent, job.log_calls and 2 or 1, nil, true)
+		-- Its delay is its first control port.
+		if not ARDOUR.LuaAPI.set_processor_param (latent, 0, job.latency_after) then
+			error ("the latency plug-in refused a delay of " .. job.latency_after)
+		end
+	end
 end
 
 local function the_plugin (track)
@@ -165,7 +176,8 @@ local function the_plugin (track)
 			break
 		end
 		local insert = processor:to_plugininsert ()
-		if not insert:isnil () and insert:plugin (0):name () ~= "Jittle test process log" then
+		local name = insert:isnil () and "" or insert:plugin (0):name ()
+		if not insert:isnil () and name ~= "Jittle test process log" and name ~= "Jittle test latency" then
 			return processor
 		end
 	end

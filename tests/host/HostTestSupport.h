@@ -74,12 +74,17 @@ inline juce::AudioBuffer<float> renderOffline(const juce::AudioBuffer<float>& in
     return run.exitCode == 0 ? testing_support::readWav(outFile.getFile()) : juce::AudioBuffer<float>{};
 }
 
-// Plays the audio through the instance in consecutive blocks, each told its song position.
+// Plays the audio through the instance in consecutive blocks, each told its song position. prepare:
+// the host prepares the instance first. JUCE's LV2 hosting makes a new instance of the plug-in in
+// every prepareToPlay, carrying over only what the plug-in's state and ports held, so a value set on
+// a host parameter before then and not yet handed to the plug-in is lost: hosts set values on a
+// prepared instance, as the tests then do.
 inline void playThrough(juce::AudioPluginInstance& instance, juce::AudioBuffer<float>& audio, double rate,
-                        int block, HostPlayHead& head)
+                        int block, HostPlayHead& head, bool prepare = true)
 {
     instance.setPlayHead(&head);
-    instance.prepareToPlay(rate, block);
+    if (prepare)
+        instance.prepareToPlay(rate, block);
     juce::MidiBuffer midi;
     const int length = audio.getNumSamples();
     for (int start = 0; start < length; start += block)

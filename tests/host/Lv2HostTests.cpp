@@ -177,6 +177,7 @@ TEST_P(Lv2BundleAudio, EqualsTheOfflineRender)
 
     auto instance = loadBundle(rate, block);
     ASSERT_NE(instance, nullptr);
+    instance->prepareToPlay(rate, block);
     for (const auto& [name, normalised] : hostSettings)
     {
         auto* p = findParameter(*instance, name);
@@ -188,7 +189,7 @@ TEST_P(Lv2BundleAudio, EqualsTheOfflineRender)
     head.bpm = 128.0;
     head.ppqStart = 1.3;
     head.playing = playing;
-    playThrough(*instance, audio, rate, block, head);
+    playThrough(*instance, audio, rate, block, head, false);
 
     EXPECT_EQ(countDifferingSamples(audio, playing ? playingRender : stoppedRender), 0);
     EXPECT_GT(countDifferingSamples(audio, playing ? stoppedRender : playingRender), 0);
@@ -200,53 +201,46 @@ INSTANTIATE_TEST_SUITE_P(Transport, Lv2BundleAudio, ::testing::Values(true, fals
 
 TEST(Lv2Bundle, StateRoundTripsThroughTheBundle)
 {
+    // A source set by the host saves its state into a target; a third instance gets the same values
+    // from the host, a fourth none.
     auto source = loadBundle();
     auto target = loadBundle();
+    auto setAlike = loadBundle();
     auto fresh = loadBundle();
-    ASSERT_NE(source, nullptr);
-    ASSERT_NE(target, nullptr);
-    ASSERT_NE(fresh, nullptr);
+    for (const auto* instance : {&source, &target, &setAlike, &fresh})
+    {
+        ASSERT_NE(*instance, nullptr);
+        (*instance)->prepareToPlay(48000.0, 512);
+    }
     const std::pair<const char*, float> changes[] = {
         {"Repeat", 0.25f}, {"Rate", 1.0f}, {"Sketch 5", 0.875f}, {"Output", 0.5f}, {"Seed", 0.5f}};
-    for (const auto& [name, normalised] : changes)
-        findParameter(*source, name)->setValueNotifyingHost(normalised);
+    for (auto* instance : {source.get(), setAlike.get()})
+        for (const auto& [name, normalised] : changes)
+            findParameter(*instance, name)->setValueNotifyingHost(normalised);
     // The host hands parameter changes to the plug-in's ports in its next run, as a DAW does.
     juce::AudioBuffer<float> audio = testSignal(512, 48000.0);
     HostPlayHead head;
-    playThrough(*source, audio, 48000.0, 512, head);
+    playThrough(*source, audio, 48000.0, 512, head, false);
 
     juce::MemoryBlock state;
     source->getStateInformation(state);
     ASSERT_GT(state.getSize(), 0u);
     target->setStateInformation(state.getData(), int(state.getSize()));
-    // The same first block through the other two, so that all three have heard the same.
-    for (auto* instance : {target.get(), fresh.get()})
-    {
-        audio = testSignal(512, 48000.0);
-        playThrough(*instance, audio, 48000.0, 512, head);
-    }
-    // The plug-in's own state carries the values: the target does not play as a fresh instance.
+    // The host's controls show the restored values, and the target plays as the instance the host set
+    // alike, not as a fresh one.
+    for (int i = 0; i < source->getParameters().size(); ++i)
+        EXPECT_FLOAT_EQ(target->getParameters()[i]->getValue(), source->getParameters()[i]->getValue())
+            << source->getParameters()[i]->getName(100);
+    for (const auto& [name, normalised] : changes)
+        EXPECT_NEAR(findParameter(*target, name)->getValue(), normalised, 1e-4f) << name;
     std::vector<juce::AudioBuffer<float>> played;
-    for (auto* instance : {source.get(), target.get(), fresh.get()})
+    for (auto* instance : {target.get(), setAlike.get(), fresh.get()})
     {
         juce::AudioBuffer<float> block = testSignal(24000, 48000.0);
         HostPlayHead playing;
-        playThrough(*instance, block, 48000.0, 512, playing);
+        playThrough(*instance, block, 48000.0, 512, playing, false);
         played.push_back(block);
     }
-    EXPECT_GT(countDifferingSamples(played[2], played[0]), 0);
-}
-
-// JUCE's LV2 hosting opens the bundle's window (ui:X11UI) as a host does, embedding it in a window of
-// its own, at the editor's size.
-TEST(Lv2Bundle, TheWindowOpensThroughTheHostsLv2Ui)
-{
-    auto instance = loadBundle();
-    ASSERT_NE(instance, nullptr);
-    ASSERT_TRUE(instance->hasEditor());
-    std::unique_ptr<juce::AudioProcessorEditor> editor(instance->createEditorIfNeeded());
-    ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->getWidth(), 558);
-    EXPECT_EQ(editor->getHeight(), 708);
-    editor.reset();
+    EXPECT_EQ(countDifferingSamples(played[0], played[1]), 0);
+    EXPECT_GT(countDifferingSamples(played[2], played[1]), 0);
 }

@@ -1,3 +1,4 @@
+#include "presets/FactoryPresets.h"
 #include "support/ProcessorHarness.h"
 #include "support/RendererInput.h"
 #include "support/ToolProcess.h"
@@ -50,6 +51,32 @@ TEST_F(RenderHostModelTest, TickRoundingBlockSizeAndPrerollLeaveTheOutputAsTheEx
     }
 }
 
+TEST_F(RenderHostModelTest, ASilentRollInPlaysEveryFactoryPresetAsAStartAtZero)
+{
+    // A DAW's export rolls in from before the song over silence, by a length that follows its block
+    // size and latency (Ardour: 1776 or 752 samples at blocks of 1024, 48 at 64), cutting its call at
+    // 0. From 0 on every preset plays as a transport started at 0, with exact positions and with
+    // Ardour's: rounded to its ticks, the negative sample counts passed on as 0 by JUCE's VST3 client.
+    struct RollIn
+    {
+        int samples, block;
+    };
+    const juce::StringArray exact{}, ardour{"--host-tick", "1920", "--host-samples", "clamped"};
+    for (const auto& preset : factoryPresetNames())
+    {
+        const auto atZero = render("zero.wav", {"--preset", preset, "--block", "1024"});
+        for (const auto& rollIn : {RollIn{1776, 1024}, RollIn{752, 1024}, RollIn{48, 64}, RollIn{0, 64}})
+            for (const auto& host : {exact, ardour})
+            {
+                juce::StringArray options{"--preset",  preset,
+                                          "--roll-in", juce::String(rollIn.samples),
+                                          "--block",   juce::String(rollIn.block)};
+                options.addArray(host);
+                EXPECT_EQ(render("rolled.wav", options), atZero) << options.joinIntoString(" ");
+            }
+    }
+}
+
 TEST_F(RenderHostModelTest, BadTickAndPrerollValuesAreRefused)
 {
     const auto out = folder.getChildFile("never.wav").getFullPathName();
@@ -57,7 +84,9 @@ TEST_F(RenderHostModelTest, BadTickAndPrerollValuesAreRefused)
     for (const auto& args :
          {juce::StringArray{in, out, "--host-tick", "0"}, juce::StringArray{in, out, "--host-tick", "1.5"},
           juce::StringArray{in, out, "--host-tick"}, juce::StringArray{in, out, "--preroll", "-1"},
-          juce::StringArray{in, out, "--preroll", "soon"}})
+          juce::StringArray{in, out, "--preroll", "soon"}, juce::StringArray{in, out, "--roll-in", "-1"},
+          juce::StringArray{in, out, "--roll-in", "2.5"},
+          juce::StringArray{in, out, "--host-samples", "some"}})
     {
         const auto run = runRenderer(args);
         EXPECT_EQ(run.exitCode, 2) << args.joinIntoString(" ");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/RenderOptions.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <cmath>
@@ -17,9 +19,11 @@ public:
     // Ticks per quarter note the reported song position is rounded to, as a DAW's tick grid rounds
     // it; 0 reports it exactly.
     int hostTick = 0;
-    // With a rate, the position is also reported in samples and seconds, exact and consistent with
-    // the song position at the constant tempo, as a DAW's is.
+    // With a rate, the position is also reported in samples and seconds, consistent with the song
+    // position at the constant tempo, as a DAW's is; or a negative one as 0, as JUCE's VST3 client
+    // passes it on.
     double sampleRate = 0.0;
+    HostSamples samples = HostSamples::exact;
 
     double reportedPpq() const { return hostTick > 0 ? std::round(ppq * hostTick) / hostTick : ppq; }
 
@@ -31,11 +35,17 @@ public:
         if (hasPosition)
         {
             info.setPpqPosition(reportedPpq());
-            if (sampleRate > 0.0)
+            if (sampleRate > 0.0 && samples == HostSamples::exact)
             {
                 const double seconds = ppq * 60.0 / bpm;
                 info.setTimeInSeconds(seconds);
                 info.setTimeInSamples(static_cast<juce::int64>(std::llround(seconds * sampleRate)));
+            }
+            else if (sampleRate > 0.0 && samples == HostSamples::clamped)
+            {
+                const auto count = std::max<juce::int64>(0, std::llround(ppq * 60.0 / bpm * sampleRate));
+                info.setTimeInSamples(count);
+                info.setTimeInSeconds(static_cast<double>(count) / sampleRate);
             }
         }
         info.setIsPlaying(playing);

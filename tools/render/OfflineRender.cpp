@@ -36,7 +36,10 @@ void renderOffline(juce::AudioProcessor& processor, juce::AudioBuffer<float>& au
     playHead.hasPosition = options.hasPosition;
     playHead.hostTick = options.hostTick;
     playHead.sampleRate = sampleRate;
-    playHead.ppq = options.ppq; // a stopped host reports where it will start
+    playHead.samples = options.hostSamples;
+    const auto positionAt = [&](juce::int64 sample)
+    { return options.ppq + static_cast<double>(sample) * options.bpm / (sampleRate * 60.0); };
+    playHead.ppq = positionAt(-options.rollIn); // a stopped host reports where it will start
     processor.setPlayHead(options.hasPlayHead ? &playHead : nullptr);
 
     const int channels = audio.getNumChannels();
@@ -52,23 +55,36 @@ void renderOffline(juce::AudioProcessor& processor, juce::AudioBuffer<float>& au
 
     auto* jittle = dynamic_cast<JittleAudioProcessor*>(&processor);
     juce::MidiBuffer midi;
+    juce::AudioBuffer<float> silence(channels, options.block);
     const int total = audio.getNumSamples();
-    for (int start = 0; start < total; start += options.block)
+    // Blocks are counted from the transport's start, the roll-in's first sample; the block that holds
+    // the output's first sample is cut there, as a DAW's export cuts its call at the range's start.
+    for (juce::int64 start = -options.rollIn; start < total;)
     {
-        const int length = std::min(options.block, total - start);
-        while (nextChange < changes.size() && changes.getReference(nextChange).sample <= start)
+        const juce::int64 end = std::min<juce::int64>(start + options.block, start < 0 ? 0 : total);
+        const auto length = static_cast<int>(end - start);
+        while (start >= 0 && nextChange < changes.size() && changes.getReference(nextChange).sample <= start)
             changes.getReference(nextChange++).apply();
 
-        playHead.ppq = options.ppq + start * options.bpm / (sampleRate * 60.0);
-
-        juce::AudioBuffer<float> block(audio.getArrayOfWritePointers(), channels, start, length);
-        processor.processBlock(block, midi);
-
-        if (trace != nullptr && jittle != nullptr)
-            *trace << start << " " << juce::String(jittle->activityLevel.load(), 6) << " "
-                   << jittle->activeEventKind.load() << " " << jittle->activeSketchStep.load() << "\n";
-        if (progress)
-            progress(static_cast<double>(start + length) / total);
+        playHead.ppq = positionAt(start);
+        if (start < 0)
+        {
+            silence.clear();
+            juce::AudioBuffer<float> block(silence.getArrayOfWritePointers(), channels, 0, length);
+            processor.processBlock(block, midi);
+        }
+        else
+        {
+            juce::AudioBuffer<float> block(audio.getArrayOfWritePointers(), channels, static_cast<int>(start),
+                                           length);
+            processor.processBlock(block, midi);
+            if (trace != nullptr && jittle != nullptr)
+                *trace << start << " " << juce::String(jittle->activityLevel.load(), 6) << " "
+                       << jittle->activeEventKind.load() << " " << jittle->activeSketchStep.load() << "\n";
+            if (progress)
+                progress(static_cast<double>(end) / total);
+        }
+        start = end;
     }
 
     processor.releaseResources();

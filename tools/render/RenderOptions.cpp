@@ -140,6 +140,30 @@ std::variant<RenderOptions, CommandLineError> parseRenderOptions(const juce::Str
                 return CommandLineError{"--preroll takes 0 to 3600 seconds", 2};
             options.prerollSeconds = *value;
         }
+        else if (arg == "--roll-in")
+        {
+            auto value = reader.numberFor(arg, error);
+            if (!value)
+                return fail();
+            if (*value < 0.0 || *value > 1.0e7 || *value != std::floor(*value))
+                return CommandLineError{"--roll-in takes a whole number of samples from 0 to 10000000", 2};
+            options.rollIn = static_cast<int>(*value);
+        }
+        else if (arg == "--host-samples")
+        {
+            auto value = reader.valueFor(arg, error);
+            if (!value)
+                return fail();
+            if (*value == "exact")
+                options.hostSamples = HostSamples::exact;
+            else if (*value == "clamped")
+                options.hostSamples = HostSamples::clamped;
+            else if (*value == "none")
+                options.hostSamples = HostSamples::none;
+            else
+                return CommandLineError{"--host-samples takes exact, clamped or none, got '" + *value + "'",
+                                        2};
+        }
         else if (arg == "--tail")
         {
             auto value = reader.numberFor(arg, error);
@@ -205,6 +229,7 @@ juce::String renderUsage()
     return "usage: jittle-render INPUT.wav OUTPUT.wav [--set ID=VALUE]... [--at SECONDS ID=VALUE]...\n"
            "       [--preset NAME|FILE] [--bpm X] [--ppq X] [--stopped] [--no-tempo] [--no-position]\n"
            "       [--no-playhead] [--block N] [--max-block N] [--host-tick N] [--preroll SECONDS]\n"
+           "       [--roll-in SAMPLES] [--host-samples exact|clamped|none]\n"
            "       [--tail SECONDS] [--format f32|s24|s16] [--trace FILE] [--quiet]\n"
            "       jittle-render --list-params | --list-presets\n";
 }

@@ -21,6 +21,14 @@ struct TimedChange
     juce::String assignment; // "ID=VALUE", checked against the processor before rendering
 };
 
+// How the host reports its position in samples alongside the song position.
+enum class HostSamples
+{
+    exact,   // consistent with the song position, as a DAW's is
+    clamped, // a negative position reads 0, as JUCE's VST3 client passes a DAW's roll-in on
+    none
+};
+
 struct RenderOptions
 {
     juce::File input, output;
@@ -37,6 +45,8 @@ struct RenderOptions
     int maxBlock = 0;            // 0: the block size
     int hostTick = 0;            // 0: exact song positions
     double prerollSeconds = 0.0; // stopped blocks of silence before playing
+    int rollIn = 0;              // samples of silence played before the --ppq position
+    HostSamples hostSamples = HostSamples::exact;
     double tailSeconds = 0.0;
     SampleFormat format = SampleFormat::float32;
     juce::File trace;
