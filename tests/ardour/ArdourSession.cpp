@@ -67,6 +67,7 @@ juce::String prelude(const SessionSpec& spec, const std::optional<JittleControls
         .set("tempo", luaNumber(spec.tempo))
         .set("log_calls", luaBool(spec.logProcessCalls))
         .set("latency_after", luaNumber(spec.latencyAfter))
+        .set("describe", luaBool(spec.describe))
         .set("passes", passesTable(spec.passes));
     if (spec.reopen)
         job.set("reopen", passesTable(spec.passesAfterReopen));
@@ -122,6 +123,25 @@ std::map<juce::String, double> readControls(const juce::File& file)
             values[line.upToFirstOccurrenceOf(" ", false, false)] =
                 std::strtod(line.fromFirstOccurrenceOf(" ", false, false).toRawUTF8(), nullptr);
     return values;
+}
+
+// Tab-separated "label enumeration integer toggled lower upper" lines.
+std::map<juce::String, ControlDescriptor> readDescriptors(const juce::File& file)
+{
+    std::map<juce::String, ControlDescriptor> descriptors;
+    for (const auto& line : juce::StringArray::fromLines(file.loadFileAsString()))
+    {
+        const auto fields = juce::StringArray::fromTokens(line, "\t", "");
+        if (fields.size() != 6)
+            continue;
+        descriptors[fields[0]] = {fields[0],
+                                  fields[1] == "1",
+                                  fields[2] == "1",
+                                  fields[3] == "1",
+                                  std::strtod(fields[4].toRawUTF8(), nullptr),
+                                  std::strtod(fields[5].toRawUTF8(), nullptr)};
+    }
+    return descriptors;
 }
 
 // A bounce's channels, which Ardour writes as one mono file each, as one buffer.
@@ -229,6 +249,14 @@ Outcome runOnce(const SessionSpec& spec, const std::optional<JittleControls>& co
         return Outcome::failed;
     result.controlsAsSet = readControls(out.getChildFile("controls.set"));
     result.controlsReopened = readControls(out.getChildFile("controls.reopened"));
+    result.descriptors = readDescriptors(out.getChildFile("descriptors"));
+    const auto latencies =
+        juce::StringArray::fromTokens(out.getChildFile("latencies").loadFileAsString(), false);
+    if (latencies.size() >= 2)
+    {
+        result.worstLatencyPreroll = latencies[0].getIntValue();
+        result.trackLatency = latencies[1].getIntValue();
+    }
     return Outcome::done;
 }
 } // namespace

@@ -42,6 +42,7 @@ struct SessionSpec
     // A plug-in after Jittle that delays by this many samples and reports it as its latency: Ardour then
     // rolls the transport in from before the song's start and aligns the delayed output again.
     int latencyAfter = 0;
+    bool describe = false; // read Ardour's descriptors of the plug-in's controls
     std::vector<Pass> passes;
     bool reopen = false;                 // then save, close, reopen and read the controls back,
     std::vector<Pass> passesAfterReopen; // and run these
@@ -54,6 +55,14 @@ struct PassResult
     ProcessLog calls;                  // empty unless the session logged calls
 };
 
+// How Ardour describes one of the plug-in's controls to its generic controls and automation.
+struct ControlDescriptor
+{
+    juce::String label;
+    bool enumeration = false, integer = false, toggled = false;
+    double lower = 0.0, upper = 0.0;
+};
+
 struct SessionResult
 {
     juce::String failure; // empty when a run went through
@@ -63,6 +72,9 @@ struct SessionResult
     std::map<juce::String, PassResult> passes; // by label, reopened passes too
     // Ardour's control values by ID, in the control's units (toControl's).
     std::map<juce::String, double> controlsAsSet, controlsReopened;
+    std::map<juce::String, ControlDescriptor> descriptors; // by label, when the spec asked
+    // The latency Ardour fills before the session's start when it exports, and the track's.
+    int worstLatencyPreroll = -1, trackLatency = -1;
 
     bool ok() const { return failure.isEmpty(); }
 };
@@ -73,5 +85,5 @@ struct SessionResult
 // damaged files behind, so a run that ends in a crash or a timeout is run again (up to maxAttempts
 // times in all) and nothing is read from any run but one that exited cleanly. A run that fails in
 // the script (a Lua error, exit code 1) is not retried: it would fail the same way again.
-SessionResult runSession(const SessionSpec& spec, int maxAttempts = 6);
+SessionResult runSession(const SessionSpec& spec, int maxAttempts = 8);
 } // namespace ardour_tests

@@ -9,10 +9,15 @@ namespace ardour_tests
 {
 juce::AudioBuffer<float> oneBarLoop()
 {
-    auto loop = makeDemoLoop(48000.0, 120.0, 1);
-    loop.applyGain(0.5f);
-    jassert(loop.getMagnitude(0, loop.getNumSamples()) <= 0.8f);
-    return loop;
+    return loop(1);
+}
+
+juce::AudioBuffer<float> loop(int bars)
+{
+    auto audio = makeDemoLoop(48000.0, 120.0, bars);
+    audio.applyGain(0.5f);
+    jassert(audio.getMagnitude(0, audio.getNumSamples()) <= 0.8f);
+    return audio;
 }
 
 int countDifferences(const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)

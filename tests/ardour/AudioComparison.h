@@ -10,6 +10,8 @@ namespace ardour_tests
 // and right, so that every effect has something to change. Halved (exactly, a power of two), so
 // that it peaks below 0.8: Jittle's output soft-clips anything louder, even at MIX 0.
 juce::AudioBuffer<float> oneBarLoop();
+// The same loop over a number of bars.
+juce::AudioBuffer<float> loop(int bars);
 
 // The number of samples, over all channels, where the two differ (a length or channel count that
 // differs counts every sample of the longer).

@@ -149,7 +149,11 @@ local function insert_processors (track)
 		track:add_processor_by_index (log, 0, nil, true)
 	end
 	if job.plugin then
-		local plugin = ARDOUR.LuaAPI.new_plugin (Session, job.plugin.id, ARDOUR.PluginType[job.plugin.type], "")
+		-- Its automation kept in samples: Ardour 7.3 cuts a plug-in's calls at automation points only
+		-- when they are kept in audio time (its default keeps them in beats, and then a point changes
+		-- the control from the next call on).
+		local plugin = ARDOUR.LuaAPI.new_plugin_with_time_domain (Session, job.plugin.id,
+			ARDOUR.PluginType[job.plugin.type], Temporal.TimeDomain.AudioTime, "")
 		if plugin:isnil () then
 			error ("Ardour found no " .. job.plugin.type .. " plug-in " .. job.plugin.id)
 		end
@@ -239,6 +243,31 @@ local function write_controls (processor, name)
 	write_file (out_path (name), table.concat (lines))
 end
 
+-- Ardour's own view of each of the plug-in's controls, a line each: its label, whether its generic
+-- controls show a list of named choices, whole numbers only, or a switch, and its range.
+local function write_descriptors (processor)
+	local lines = {}
+	for n = 0, 127 do
+		local ok, line = pcall (function ()
+			local _, _, descriptor = ARDOUR.LuaAPI.plugin_automation (processor, n)
+			return string.format ("%s\t%d\t%d\t%d\t%.17g\t%.17g\n", descriptor.label, descriptor.enumeration and 1 or 0,
+				descriptor.integer_step and 1 or 0, descriptor.toggled and 1 or 0, descriptor.lower, descriptor.upper)
+		end)
+		-- Outputs have no descriptor; past the last control there is none either.
+		if ok then
+			table.insert (lines, line)
+		end
+	end
+	write_file (out_path ("descriptors"), table.concat (lines))
+end
+
+-- The latencies Ardour compensates: with any, an export rolls the transport in from before the
+-- session's start by the worst of them rounded up to whole buffers.
+local function write_latencies (track)
+	write_file (out_path ("latencies"), string.format ("%d %d\n", Session:worst_latency_preroll (),
+		track:playback_latency (false)))
+end
+
 local function set_tempo ()
 	local map = Temporal.TempoMap.fetch_writable ()
 	map:set_tempo (Temporal.Tempo (job.tempo, job.tempo, 4), Temporal.timepos_t (0))
@@ -324,6 +353,8 @@ local function run_pass (pass)
 	end
 	if pass.export then
 		export_master (pass.label)
+		-- As the export found them: Ardour works latencies out again once the plug-ins have run.
+		write_latencies (track)
 	end
 	if pass.bounce then
 		bounce_track (track, pass.label .. ".bounce")
@@ -354,6 +385,9 @@ local function set_up ()
 		set_controls (plugin)
 		set_automation (plugin)
 		write_controls (plugin, "controls.set")
+		if job.describe then
+			write_descriptors (plugin)
+		end
 	end
 end
 
