@@ -80,19 +80,14 @@ void EffectEngine::process(float* left, float* right, int numSamples, double bpm
 
     block = BlockSettings::fromParams(params);
     hostSamplePosition = StepClock::usableSampleCount(ppqPosition, hostSamplePosition);
-    if (clock.beginBlock(bpm, params.rateIndex, params.freeStepMs, context.sampleRate, playing, ppqPosition,
-                         hostSamplePosition, numSamples))
-    {
+    const bool started = clock.beginBlock(bpm, params.rateIndex, params.freeStepMs, context.sampleRate,
+                                          playing, ppqPosition, hostSamplePosition, numSamples);
+    if (started)
         startPlaying();
-        songStart.transportStarted(clock.beatPositionOf(0) < 0.0);
-    }
     level = 0.0f;
 
-    const SongStart::Restart restart =
-        playing ? songStart.find(clock, ppqPosition, hostSamplePosition, left, right, numSamples)
-                : SongStart::Restart{};
-    if (!playing)
-        songStart.transportStopped();
+    const SongStart::Restart restart = songStart.beginCall(clock, started, playing, ppqPosition,
+                                                           hostSamplePosition, left, right, numSamples);
     if (restart.sample == SongStart::noRestart)
     {
         processRun(left, right, numSamples);
@@ -100,10 +95,7 @@ void EffectEngine::process(float* left, float* right, int numSamples, double bpm
     else
     {
         processRun(left, right, restart.sample);
-        if (restart.anchored)
-            clock.restartAt(restart.sample, numSamples, restart.beat);
-        else
-            clock.restartAt(restart.sample, numSamples);
+        SongStart::moveClock(clock, restart, numSamples);
         startPlaying();
         processRun(left + restart.sample, right != nullptr ? right + restart.sample : nullptr,
                    numSamples - restart.sample);

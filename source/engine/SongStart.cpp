@@ -31,6 +31,28 @@ SongStart::SampleCountZero SongStart::zeroBySampleCount(const StepClock& clock, 
     return {static_cast<int64_t>(std::ceil(samplesToZero)), false};
 }
 
+SongStart::Restart SongStart::beginCall(const StepClock& clock, bool started, bool playing,
+                                        double reportedPosition, double hostSamplePosition, const float* left,
+                                        const float* right, int numSamples)
+{
+    if (started)
+        state = clock.beatPositionOf(0) < 0.0 ? State::waiting : State::none;
+    if (!playing)
+    {
+        state = State::none;
+        return {};
+    }
+    return find(clock, reportedPosition, hostSamplePosition, left, right, numSamples);
+}
+
+void SongStart::moveClock(StepClock& clock, const Restart& restart, int numSamples)
+{
+    if (restart.anchored)
+        clock.restartAt(restart.sample, numSamples, restart.beat);
+    else
+        clock.restartAt(restart.sample, numSamples);
+}
+
 SongStart::Restart SongStart::find(const StepClock& clock, double reportedPosition, double hostSamplePosition,
                                    const float* left, const float* right, int numSamples)
 {

@@ -31,10 +31,6 @@ public:
 
     void reset() { state = State::none; }
 
-    // At a transport start: whether its first sample lies before the song's start.
-    void transportStarted(bool beforeTheSong) { state = beforeTheSong ? State::waiting : State::none; }
-    void transportStopped() { state = State::none; }
-
     struct Restart
     {
         int sample = noRestart; // the sample of the call where the music starts, or noRestart
@@ -42,11 +38,15 @@ public:
         double beat = 0.0;
     };
 
-    // For a playing call whose clock has begun: where, if anywhere, the music starts afresh in it.
-    // hostSamplePosition: the host's position of the call's first sample in samples (NaN: none). left and
-    // right (right may be null) are the call's input; a null left is silence.
-    Restart find(const StepClock& clock, double reportedPosition, double hostSamplePosition,
-                 const float* left, const float* right, int numSamples);
+    // For a call whose clock has begun (started: the transport has just started): where, if anywhere,
+    // the music starts afresh in it. hostSamplePosition: the host's position of the call's first sample
+    // in samples (NaN: none). left and right (right may be null) are the call's input; a null left is
+    // silence.
+    Restart beginCall(const StepClock& clock, bool started, bool playing, double reportedPosition,
+                      double hostSamplePosition, const float* left, const float* right, int numSamples);
+
+    // Once the samples before it are done: the clock counts the rest of the call from the restart.
+    static void moveClock(StepClock& clock, const Restart& restart, int numSamples);
 
 private:
     enum class State
@@ -56,6 +56,8 @@ private:
         tentative // restarted inside the last call, only silence since
     };
 
+    Restart find(const StepClock& clock, double reportedPosition, double hostSamplePosition,
+                 const float* left, const float* right, int numSamples);
     static bool silent(const float* left, const float* right, int first, int count);
     // Where the host's sample count puts position 0 in the call: the first sample at or after it (-1 when
     // the host gives no usable count), and whether 0 falls exactly on that sample.

@@ -20,6 +20,7 @@ int64_t positiveRemainder(int64_t position, int64_t size)
 void StereoHistory::allocate(int64_t requestedSize)
 {
     ringSize = sizeFor(requestedSize);
+    readableSpan = static_cast<double>(ringSize - 4);
     left.assign(static_cast<size_t>(ringSize) + 1, 0.0f);
     right.assign(static_cast<size_t>(ringSize) + 1, 0.0f);
     lapStart = 0;

@@ -64,13 +64,11 @@ public:
     StereoSample readFrom(int64_t base, double offset, int64_t newest) const
     {
         const auto newestOffset = static_cast<double>(newest - base);
-        const auto oldestOffset = static_cast<double>(newest - (ringSize - 4) - base);
-        const double o = std::min(newestOffset, std::max(oldestOffset, offset));
+        const double o = std::min(newestOffset, std::max(newestOffset - readableSpan, offset));
         const int64_t whole = floorToInt64(o);
         const auto frac = static_cast<float>(o - static_cast<double>(whole));
-        const int64_t i0 = base + whole;
-        const size_t slot0 = slotOf(i0);
-        const size_t slot1 = i0 < newest ? slot0 + 1 : slot0;
+        const size_t slot0 = slotOf(base + whole);
+        const size_t slot1 = o < newestOffset ? slot0 + 1 : slot0;
         const float l0 = left[slot0], r0 = right[slot0];
         return {l0 + (left[slot1] - l0) * frac, r0 + (right[slot1] - r0) * frac};
     }
@@ -97,6 +95,7 @@ private:
 
     std::vector<float> left, right; // ringSize slots, then slot 0 again
     int64_t ringSize = 0;
+    double readableSpan = 0.0; // ringSize - 4: how far back from the newest sample a read may reach
     int64_t lapStart = 0; // a multiple of the size: the lap the last write fell in starts here
 };
 

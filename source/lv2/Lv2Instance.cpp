@@ -1,4 +1,5 @@
 #include "lv2/Lv2Instance.h"
+#include "lv2/Lv2Features.h"
 
 #include "lv2/Lv2BlockLength.h"
 #include "lv2/Lv2PortLayout.h"
@@ -9,14 +10,6 @@
 
 namespace
 {
-const void* featureData(const LV2_Feature* const* features, const char* uri)
-{
-    for (auto* const* feature = features; feature != nullptr && *feature != nullptr; ++feature)
-        if (std::strcmp((*feature)->URI, uri) == 0)
-            return (*feature)->data;
-    return nullptr;
-}
-
 std::optional<int64_t> maxBlockLengthIn(const LV2_Options_Option* options, const Lv2Urids& urids)
 {
     for (auto* option = options; option != nullptr && option->key != 0; ++option)
@@ -48,11 +41,11 @@ std::unique_ptr<JittleAudioProcessor> makeProcessor()
 
 std::unique_ptr<Lv2Instance> Lv2Instance::create(double sampleRate, const LV2_Feature* const* features)
 {
-    const auto* map = static_cast<const LV2_URID_Map*>(featureData(features, LV2_URID__map));
+    const auto* map = static_cast<const LV2_URID_Map*>(lv2FeatureData(features, LV2_URID__map));
     if (map == nullptr)
         return nullptr;
     const Lv2Urids urids(*map);
-    const auto* options = static_cast<const LV2_Options_Option*>(featureData(features, LV2_OPTIONS__options));
+    const auto* options = static_cast<const LV2_Options_Option*>(lv2FeatureData(features, LV2_OPTIONS__options));
     return std::make_unique<Lv2Instance>(sampleRate, *map,
                                          Lv2BlockLength::chunkFor(maxBlockLengthIn(options, urids)));
 }

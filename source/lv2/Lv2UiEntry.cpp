@@ -1,4 +1,5 @@
 #include "lv2/Lv2Instance.h"
+#include "lv2/Lv2Features.h"
 #include "lv2/Lv2Ui.h"
 #include "lv2/Lv2Uris.h"
 
@@ -13,14 +14,6 @@
 // The window's LV2 entry. As for the plug-in's, nothing thrown inside may reach the host.
 namespace
 {
-const void* featureData(const LV2_Feature* const* features, const char* uri)
-{
-    for (auto* const* feature = features; feature != nullptr && *feature != nullptr; ++feature)
-        if (std::strcmp((*feature)->URI, uri) == 0)
-            return (*feature)->data;
-    return nullptr;
-}
-
 // The window and what it needs to answer the host's options (the scale factor).
 struct UiHandle
 {
@@ -55,23 +48,23 @@ LV2UI_Handle instantiate(const LV2UI_Descriptor*, const char* pluginUri, const c
     try
     {
         auto* instance =
-            static_cast<Lv2Instance*>(const_cast<void*>(featureData(features, LV2_INSTANCE_ACCESS_URI)));
-        auto* parent = const_cast<void*>(featureData(features, LV2_UI__parent));
+            static_cast<Lv2Instance*>(const_cast<void*>(lv2FeatureData(features, LV2_INSTANCE_ACCESS_URI)));
+        auto* parent = const_cast<void*>(lv2FeatureData(features, LV2_UI__parent));
         if (instance == nullptr || parent == nullptr || widget == nullptr || pluginUri == nullptr ||
             std::strcmp(pluginUri, Lv2Uris::plugin()) != 0)
             return nullptr;
         auto handle = std::make_unique<UiHandle>();
         std::optional<float> scale;
-        if (const auto* map = static_cast<const LV2_URID_Map*>(featureData(features, LV2_URID__map)))
+        if (const auto* map = static_cast<const LV2_URID_Map*>(lv2FeatureData(features, LV2_URID__map)))
         {
             handle->scaleFactorKey = map->map(map->handle, LV2_UI__scaleFactor);
             handle->floatType = map->map(map->handle, LV2_ATOM__Float);
             scale = scaleFactorIn(
-                static_cast<const LV2_Options_Option*>(featureData(features, LV2_OPTIONS__options)), *handle);
+                static_cast<const LV2_Options_Option*>(lv2FeatureData(features, LV2_OPTIONS__options)), *handle);
         }
         handle->ui = std::make_unique<Lv2Ui>(
             instance->getProcessor(), write, controller, parent,
-            static_cast<const LV2UI_Resize*>(featureData(features, LV2_UI__resize)), scale);
+            static_cast<const LV2UI_Resize*>(lv2FeatureData(features, LV2_UI__resize)), scale);
         *widget = handle->ui->widget();
         return handle.release();
     }

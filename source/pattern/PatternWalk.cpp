@@ -20,27 +20,19 @@ void PatternWalk::advance(int numSamples, double bpm, double ppqPosition, bool p
     if (numSamples < 1)
         return;
     hostSamplePosition = StepClock::usableSampleCount(ppqPosition, hostSamplePosition);
-    if (clock.beginBlock(bpm, params.rateIndex, params.freeStepMs, sampleRate, playing, ppqPosition,
-                         hostSamplePosition, numSamples))
-    {
+    const bool started = clock.beginBlock(bpm, params.rateIndex, params.freeStepMs, sampleRate, playing,
+                                          ppqPosition, hostSamplePosition, numSamples);
+    if (started)
         events.endEvent();
-        songStart.transportStarted(clock.beatPositionOf(0) < 0.0);
-    }
 
-    const SongStart::Restart restart =
-        playing ? songStart.find(clock, ppqPosition, hostSamplePosition, left, right, numSamples)
-                : SongStart::Restart{};
-    if (!playing)
-        songStart.transportStopped();
+    const SongStart::Restart restart = songStart.beginCall(clock, started, playing, ppqPosition,
+                                                           hostSamplePosition, left, right, numSamples);
     if (restart.sample == SongStart::noRestart)
         return walk(numSamples);
 
     // As the engine restarts: only silence came before, so nothing is left sounding.
     walk(restart.sample);
-    if (restart.anchored)
-        clock.restartAt(restart.sample, numSamples, restart.beat);
-    else
-        clock.restartAt(restart.sample, numSamples);
+    SongStart::moveClock(clock, restart, numSamples);
     events.reset(fadeLength);
     sketch.reset(fadeLength);
     halfStart = position;

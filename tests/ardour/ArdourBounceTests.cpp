@@ -6,6 +6,7 @@
 #include "ArdourRenderModel.h"
 #include "ArdourSession.h"
 #include "AudioComparison.h"
+#include "ControlExpectations.h"
 #include "presets/FactoryPresets.h"
 
 #include <gtest/gtest.h>
@@ -58,13 +59,6 @@ std::vector<Sound> sounds()
 const char* formatName(PluginFormat format)
 {
     return format == PluginFormat::vst3 ? "VST3" : "LV2";
-}
-
-// What Ardour's control shows for a value the plug-in holds: VST3 controls are JUCE's 0..1 value, a
-// float; LV2 control ports carry the value itself, a float.
-double shownBy(const JittleControls& controls, const juce::String& id, double value)
-{
-    return static_cast<float>(controls.toControl(id, value));
 }
 
 class ArdourBounce : public ::testing::TestWithParam<std::tuple<int, double>>
@@ -133,12 +127,7 @@ TEST_P(ArdourBounce, EveryBufferSizeBothFormatsAndTheRendererGiveOneFile)
                 continue;
             EXPECT_TRUE(bitIdentical(result.passes.at("reopened").exported, exported)) << "after reopening";
             EXPECT_TRUE(bitIdentical(result.passes.at("reopened").bounced, exported)) << "the track bounced";
-            for (const auto& [id, value] : spec.parameters)
-            {
-                ASSERT_EQ(result.controlsReopened.count(id), 1u) << id;
-                EXPECT_EQ(result.controlsAsSet.at(id), shownBy(controls, id, value)) << id;
-                EXPECT_EQ(result.controlsReopened.at(id), shownBy(controls, id, value)) << id << " reopened";
-            }
+            expectControlsShow(result, controls, spec.parameters);
         }
     }
     ASSERT_EQ(reference.size(), 2u);
@@ -194,12 +183,7 @@ TEST(ArdourRecall, EveryControlAndTheBypassComeBackInBothFormats)
         spec.passesAfterReopen = {{"reopened", true, false}};
         const auto result = runSession(spec);
         ASSERT_TRUE(result.ok()) << result.failure;
-        for (const auto& [id, value] : settings)
-        {
-            ASSERT_EQ(result.controlsReopened.count(id), 1u) << id;
-            EXPECT_EQ(result.controlsAsSet.at(id), shownBy(controls, id, value)) << id;
-            EXPECT_EQ(result.controlsReopened.at(id), shownBy(controls, id, value)) << id << " reopened";
-        }
+        expectControlsShow(result, controls, settings);
         EXPECT_TRUE(bitIdentical(result.passes.at("saved").exported, spec.input)) << "bypassed when saved";
         EXPECT_TRUE(bitIdentical(result.passes.at("reopened").exported, spec.input))
             << "bypassed when reopened";

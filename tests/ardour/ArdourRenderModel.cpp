@@ -1,8 +1,7 @@
 #include "ArdourRenderModel.h"
 
 #include "ArdourPaths.h"
-#include "support/ToolProcess.h"
-#include "support/WavFiles.h"
+#include "support/RendererRun.h"
 
 namespace ardour_tests
 {
@@ -30,23 +29,10 @@ juce::AudioBuffer<float> renderWithJittleRender(const juce::AudioBuffer<float>& 
                                                 double tempo, const juce::StringArray& options,
                                                 juce::String& log)
 {
-    juce::TemporaryFile inFile(".wav"), outFile(".wav");
-    if (!testing_support::writeWav(inFile.getFile(), input, 48000.0, 32))
-    {
-        log = "cannot write the renderer's input";
-        return {};
-    }
-    juce::StringArray command{paths::renderer().getFullPathName(),
-                              inFile.getFile().getFullPathName(),
-                              outFile.getFile().getFullPathName(),
-                              "--quiet",
-                              "--bpm",
-                              juce::String(tempo, 6)};
+    juce::StringArray arguments{"--bpm", juce::String(tempo, 6)};
     for (const auto& [id, value] : settings)
-        command.addArray({"--set", id + "=" + juce::String(value, 9)});
-    command.addArray(options);
-    const auto run = testing_support::runTool(command);
-    log = command.joinIntoString(" ") + "\n" + run.output;
-    return run.exitCode == 0 ? testing_support::readWav(outFile.getFile()) : juce::AudioBuffer<float>{};
+        arguments.addArray({"--set", id + "=" + juce::String(value, 9)});
+    arguments.addArray(options);
+    return testing_support::renderThrough(paths::renderer(), input, 48000.0, arguments, log);
 }
 } // namespace ardour_tests

@@ -2,10 +2,9 @@
 // closed and opened again.
 #include "ArdourSession.h"
 #include "AudioComparison.h"
+#include "ControlExpectations.h"
 
 #include <gtest/gtest.h>
-
-#include <iomanip>
 
 using namespace ardour_tests;
 
@@ -29,18 +28,6 @@ TEST(ArdourState, ReopenedSessionShowsTheVst3ValuesSetAndExportsTheSame)
     const auto result = runSession(spec);
     ASSERT_TRUE(result.ok()) << result.failure;
 
-    const JittleControls controls(PluginFormat::vst3);
-    for (const auto& [id, value] : values)
-    {
-        SCOPED_TRACE(id + " = " + juce::String(value));
-        // The control as the plug-in holds it: JUCE keeps the 0..1 value as a float.
-        const double expected = static_cast<float>(controls.toControl(id, value));
-        ASSERT_EQ(result.controlsAsSet.count(id), 1u);
-        ASSERT_EQ(result.controlsReopened.count(id), 1u);
-        EXPECT_EQ(result.controlsAsSet.at(id), expected)
-            << std::setprecision(17) << result.controlsAsSet.at(id) << " " << expected;
-        EXPECT_EQ(result.controlsReopened.at(id), expected)
-            << std::setprecision(17) << result.controlsReopened.at(id) << " " << expected;
-    }
+    expectControlsShow(result, JittleControls(PluginFormat::vst3), values);
     EXPECT_TRUE(bitIdentical(result.passes.at("reopened").exported, result.passes.at("saved").exported));
 }

@@ -170,6 +170,18 @@ local function insert_processors (track)
 		if not ARDOUR.LuaAPI.set_processor_param (latent, 0, job.latency_after) then
 			error ("the latency plug-in refused a delay of " .. job.latency_after)
 		end
+		-- Ardour learns a plug-in's latency from its runs and compensates it a moment later; an export
+		-- started before then would not roll in.
+		for _ = 1, 200 do
+			if Session:worst_latency_preroll () == job.latency_after then
+				break
+			end
+			ARDOUR.LuaAPI.usleep (50000)
+		end
+		if Session:worst_latency_preroll () ~= job.latency_after then
+			error (string.format ("Ardour compensates %d samples, not the plug-in's %d",
+				Session:worst_latency_preroll (), job.latency_after))
+		end
 	end
 end
 

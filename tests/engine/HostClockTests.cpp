@@ -199,43 +199,32 @@ TEST(HostClock, TempoIsTakenToATenThousandthOfABeatPerMinute)
     }
 }
 
-TEST(HostClock, ExactHostsDriveTheClockAsAPerBlockPositionDoes)
+TEST(HostClock, ExactHostsDriveTheClockAsAPerBlockPositionDoesButFromTheSongsStart)
 {
     // Whatever the block layout, each sample's position is the block's reported position plus the
-    // sample's offset in beats, bit for bit.
+    // sample's offset in beats, bit for bit; started at 0 the reports (each the host's own sum) are not
+    // taken, and every sample's position is its distance from 0 in beats, as after the music's start
+    // following a roll-in.
     const double sampleRate = 44100.0, tempo = 97.3;
     const double perSample = tempo / (sampleRate * 60.0);
-    StepClock clock;
     const int blocks[] = {1000, 7, 512, 333, 2048, 64};
-    int64_t n = 0;
-    for (int k = 0; k < 60; ++k)
+    for (const double start : {1234.5, 0.0})
     {
-        const int count = blocks[k % 6];
-        const double ppq = 1234.5 + static_cast<double>(n) * tempo / (sampleRate * 60.0);
-        clock.beginBlock(tempo, sixteenthRate, 125.0f, sampleRate, true, ppq, ppq / perSample, count);
-        for (int i = 0; i < count; ++i)
-            ASSERT_EQ(clock.tick(i).beatPosition, i * perSample + ppq) << n + i;
-        n += count;
-    }
-}
-
-TEST(HostClock, FromTheSongsStartPositionsRunOnWhateverTheHostsArithmetic)
-{
-    // Started at 0, an exact host's reports (each its own sum) are not taken: every sample's position
-    // is its distance from 0 in beats, as after the music's start following a roll-in.
-    const double sampleRate = 44100.0, tempo = 97.3;
-    const double perSample = tempo / (sampleRate * 60.0);
-    StepClock clock;
-    const int blocks[] = {1000, 7, 512, 333, 2048, 64};
-    int64_t n = 0;
-    for (int k = 0; k < 60; ++k)
-    {
-        const int count = blocks[k % 6];
-        const double ppq = static_cast<double>(n) * tempo / (sampleRate * 60.0);
-        clock.beginBlock(tempo, sixteenthRate, 125.0f, sampleRate, true, ppq, ppq / perSample, count);
-        for (int i = 0; i < count; ++i)
-            ASSERT_EQ(clock.tick(i).beatPosition, static_cast<double>(n + i) * perSample) << n + i;
-        n += count;
+        StepClock clock;
+        int64_t n = 0;
+        for (int k = 0; k < 60; ++k)
+        {
+            const int count = blocks[k % 6];
+            const double ppq = start + static_cast<double>(n) * tempo / (sampleRate * 60.0);
+            clock.beginBlock(tempo, sixteenthRate, 125.0f, sampleRate, true, ppq, ppq / perSample, count);
+            for (int i = 0; i < count; ++i)
+            {
+                const double expected =
+                    start == 0.0 ? static_cast<double>(n + i) * perSample : i * perSample + ppq;
+                ASSERT_EQ(clock.tick(i).beatPosition, expected) << "from " << start << ", sample " << n + i;
+            }
+            n += count;
+        }
     }
 }
 

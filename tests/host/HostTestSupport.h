@@ -2,6 +2,7 @@
 
 // What the bundle tests share: a host play head, WAV files, the renderer, and playing a buffer
 // through a loaded instance block by block as jittle-render's host model does.
+#include "support/RendererRun.h"
 #include "support/ToolProcess.h"
 #include "support/WavFiles.h"
 
@@ -63,15 +64,7 @@ inline juce::AudioBuffer<float> testSignal(int length, double rate)
 inline juce::AudioBuffer<float> renderOffline(const juce::AudioBuffer<float>& input, double rate,
                                               const juce::StringArray& arguments, juce::String& log)
 {
-    juce::TemporaryFile inFile(".wav"), outFile(".wav");
-    if (!writeWav(inFile.getFile(), input, rate))
-        return {};
-    juce::StringArray command{JITTLE_RENDER_PATH, inFile.getFile().getFullPathName(),
-                              outFile.getFile().getFullPathName(), "--quiet"};
-    command.addArray(arguments);
-    const auto run = testing_support::runTool(command);
-    log = run.output;
-    return run.exitCode == 0 ? testing_support::readWav(outFile.getFile()) : juce::AudioBuffer<float>{};
+    return renderThrough(juce::File(JITTLE_RENDER_PATH), input, rate, arguments, log);
 }
 
 // Plays the audio through the instance in consecutive blocks, each told its song position. prepare:

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "Lv2TestHost.h"
-#include "support/ToolProcess.h"
-#include "support/WavFiles.h"
+#include "support/RendererRun.h"
 
 namespace lv2_testing
 {
@@ -13,17 +12,10 @@ inline Stereo renderOffline(const Stereo& input, double rate, const juce::String
     juce::AudioBuffer<float> audio(2, static_cast<int>(input.size()));
     audio.copyFrom(0, 0, input.left.data(), audio.getNumSamples());
     audio.copyFrom(1, 0, input.right.data(), audio.getNumSamples());
-    juce::TemporaryFile inFile(".wav"), outFile(".wav");
-    if (!testing_support::writeWav(inFile.getFile(), audio, rate))
+    const auto rendered =
+        testing_support::renderThrough(juce::File(JITTLE_RENDER_PATH), audio, rate, arguments, log);
+    if (rendered.getNumSamples() == 0)
         return {};
-    juce::StringArray command{JITTLE_RENDER_PATH, inFile.getFile().getFullPathName(),
-                              outFile.getFile().getFullPathName(), "--quiet"};
-    command.addArray(arguments);
-    const auto run = testing_support::runTool(command);
-    log = run.output;
-    if (run.exitCode != 0)
-        return {};
-    const auto rendered = testing_support::readWav(outFile.getFile());
     Stereo out;
     out.left.assign(rendered.getReadPointer(0), rendered.getReadPointer(0) + rendered.getNumSamples());
     out.right.assign(rendered.getReadPointer(1), rendered.getReadPointer(1) + rendered.getNumSamples());
