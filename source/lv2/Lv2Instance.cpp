@@ -45,7 +45,8 @@ std::unique_ptr<Lv2Instance> Lv2Instance::create(double sampleRate, const LV2_Fe
     if (map == nullptr)
         return nullptr;
     const Lv2Urids urids(*map);
-    const auto* options = static_cast<const LV2_Options_Option*>(lv2FeatureData(features, LV2_OPTIONS__options));
+    const auto* options =
+        static_cast<const LV2_Options_Option*>(lv2FeatureData(features, LV2_OPTIONS__options));
     return std::make_unique<Lv2Instance>(sampleRate, *map,
                                          Lv2BlockLength::chunkFor(maxBlockLengthIn(options, urids)));
 }

@@ -1,5 +1,5 @@
-#include "lv2/Lv2Instance.h"
 #include "lv2/Lv2Features.h"
+#include "lv2/Lv2Instance.h"
 #include "lv2/Lv2Ui.h"
 #include "lv2/Lv2Uris.h"
 
@@ -60,7 +60,8 @@ LV2UI_Handle instantiate(const LV2UI_Descriptor*, const char* pluginUri, const c
             handle->scaleFactorKey = map->map(map->handle, LV2_UI__scaleFactor);
             handle->floatType = map->map(map->handle, LV2_ATOM__Float);
             scale = scaleFactorIn(
-                static_cast<const LV2_Options_Option*>(lv2FeatureData(features, LV2_OPTIONS__options)), *handle);
+                static_cast<const LV2_Options_Option*>(lv2FeatureData(features, LV2_OPTIONS__options)),
+                *handle);
         }
         handle->ui = std::make_unique<Lv2Ui>(
             instance->getProcessor(), write, controller, parent,
