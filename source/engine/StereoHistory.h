@@ -96,7 +96,7 @@ private:
     std::vector<float> left, right; // ringSize slots, then slot 0 again
     int64_t ringSize = 0;
     double readableSpan = 0.0; // ringSize - 4: how far back from the newest sample a read may reach
-    int64_t lapStart = 0; // a multiple of the size: the lap the last write fell in starts here
+    int64_t lapStart = 0;      // a multiple of the size: the lap the last write fell in starts here
 };
 
 } // namespace jittle
