@@ -1,29 +1,15 @@
 #include "presets/PresetFile.h"
 
-#include <cmath>
+#include "presets/NumberText.h"
+
 #include <limits>
 
 namespace PresetFile
 {
 namespace
 {
-// Accepts the decimal text of a number with nothing but blanks around it, independent of the
-// host's locale.
-std::optional<double> parseNumber(const juce::String& text)
+float toFiniteFloat(double value)
 {
-    const auto trimmed = text.trim();
-    auto p = trimmed.getCharPointer();
-    const auto start = p;
-    const auto value = juce::CharacterFunctions::readDoubleValue(p);
-    if (p == start || !p.isEmpty())
-        return std::nullopt;
-    return value;
-}
-
-std::optional<float> toFiniteFloat(double value)
-{
-    if (!std::isfinite(value))
-        return std::nullopt;
     // A finite double beyond float's range would turn into infinity when narrowed; the parameter
     // clamps the largest float to its range like any other value too big for it.
     constexpr auto largest = static_cast<double>(std::numeric_limits<float>::max());
@@ -40,7 +26,7 @@ std::optional<float> findValue(const juce::XmlElement& root, const juce::String&
         if (child->getStringAttribute(StateXml::idProperty) != parameterId ||
             !child->hasAttribute(StateXml::valueProperty.toString()))
             continue;
-        if (const auto number = parseNumber(child->getStringAttribute(StateXml::valueProperty)))
+        if (const auto number = NumberText::parseFinite(child->getStringAttribute(StateXml::valueProperty)))
             return toFiniteFloat(*number);
         return std::nullopt;
     }

@@ -38,7 +38,8 @@ juce::File PresetManager::saveUserPreset(const juce::String& name)
     }
     state.setProperty(StateXml::presetNameProperty, trimmed, nullptr);
     state.setProperty(StateXml::presetIsFactoryProperty, false, nullptr);
-    ParameterRecords::replaceNonFiniteValuesWithDefaults(state, apvts);
+
+    ParameterRecords::writeValuesInForceForNonFinite(state, apvts);
 
     // An existing file of the same name is replaced without asking.
     if (!PresetFile::write(state, target))

@@ -25,7 +25,7 @@ void JittleAudioProcessor::fetchRawValueHandles()
 {
     for (size_t index = 0; index < raw.size(); ++index)
         raw[index] = FiniteRawValue(apvts.getRawParameterValue(ParameterTable::rows[index].id));
-    bypassParameter = dynamic_cast<juce::AudioParameterBool*>(apvts.getParameter(ParameterIds::bypass));
+    bypassParameter = apvts.getParameter(ParameterIds::bypass);
 }
 
 bool JittleAudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const

@@ -92,7 +92,7 @@ private:
     // Raw value handles, one to a parameter in host order, and the bypass parameter object. Only the
     // audio callback (and prepareToPlay) reads through them.
     std::array<FiniteRawValue, ParameterTable::numParameters> raw{};
-    juce::AudioParameterBool* bypassParameter = nullptr;
+    juce::AudioProcessorParameter* bypassParameter = nullptr;
     std::atomic<bool> hostBypass{false};
 
     // Audio path; touched only by the audio thread, and by prepareToPlay while the host is not processing.

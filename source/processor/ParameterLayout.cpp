@@ -1,3 +1,4 @@
+#include "processor/FiniteValueParameter.h"
 #include "processor/JittleAudioProcessor.h"
 #include "processor/ParameterTable.h"
 
@@ -42,6 +43,6 @@ juce::AudioProcessorValueTreeState::ParameterLayout JittleAudioProcessor::create
 {
     juce::AudioProcessorValueTreeState::ParameterLayout layout;
     for (const auto& row : ParameterTable::rows)
-        layout.add(makeParameter(row));
+        layout.add(std::make_unique<FiniteValueParameter>(makeParameter(row)));
     return layout;
 }

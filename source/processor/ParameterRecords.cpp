@@ -1,48 +1,66 @@
 #include "processor/ParameterRecords.h"
 
+#include "presets/NumberText.h"
 #include "presets/StateXml.h"
 
 #include <cmath>
+#include <limits>
+#include <optional>
 
 namespace ParameterRecords
 {
 namespace
 {
-bool isRecordWithValue(const juce::ValueTree& child)
+std::optional<double> finiteNumberIn(const juce::var& value)
 {
-    return child.hasType(StateXml::paramType) && child.hasProperty(StateXml::valueProperty);
+    if (value.isString())
+        return NumberText::parseFinite(value.toString());
+    if (value.isDouble() || value.isInt() || value.isInt64() || value.isBool())
+    {
+        const auto number = static_cast<double>(value);
+        if (std::isfinite(number))
+            return number;
+    }
+    return std::nullopt;
 }
 
-// The number the parameter tree reads from the value, text or number alike.
-double numberIn(const juce::ValueTree& record)
+// A finite double beyond float's range would turn into infinity where the tree hands it to the
+// parameter; the largest float is clamped into range like any other value too big for it.
+double withinFloatRange(double number)
 {
-    return static_cast<double>(record.getProperty(StateXml::valueProperty));
+    constexpr auto largest = static_cast<double>(std::numeric_limits<float>::max());
+    return juce::jlimit(-largest, largest, number);
 }
 } // namespace
 
-juce::ValueTree withoutNonFiniteValues(juce::ValueTree state)
+juce::ValueTree withFiniteValuesOnly(juce::ValueTree state)
 {
     for (int i = state.getNumChildren(); --i >= 0;)
     {
-        const auto child = state.getChild(i);
-        if (isRecordWithValue(child) && !std::isfinite(numberIn(child)))
+        auto record = state.getChild(i);
+        if (!record.hasProperty(StateXml::idProperty))
+            continue;
+        if (const auto number = finiteNumberIn(record.getProperty(StateXml::valueProperty)))
+            record.setProperty(StateXml::valueProperty, withinFloatRange(*number), nullptr);
+        else
             state.removeChild(i, nullptr);
     }
     return state;
 }
 
-void replaceNonFiniteValuesWithDefaults(juce::ValueTree& state, juce::AudioProcessorValueTreeState& apvts)
+void writeValuesInForceForNonFinite(juce::ValueTree& state, juce::AudioProcessorValueTreeState& apvts)
 {
-    for (auto child : state)
+    for (auto record : state)
     {
-        if (!isRecordWithValue(child) || std::isfinite(numberIn(child)))
+        if (!record.hasProperty(StateXml::valueProperty) ||
+            std::isfinite(static_cast<double>(record.getProperty(StateXml::valueProperty))))
             continue;
-        if (auto* parameter = apvts.getParameter(child.getProperty(StateXml::idProperty).toString()))
-            child.setProperty(StateXml::valueProperty,
-                              static_cast<double>(parameter->convertFrom0to1(parameter->getDefaultValue())),
-                              nullptr);
+        if (auto* parameter = apvts.getParameter(record.getProperty(StateXml::idProperty).toString()))
+            record.setProperty(StateXml::valueProperty,
+                               static_cast<double>(parameter->convertFrom0to1(parameter->getValue())),
+                               nullptr);
         else
-            child.removeProperty(StateXml::valueProperty, nullptr);
+            record.removeProperty(StateXml::valueProperty, nullptr);
     }
 }
 } // namespace ParameterRecords

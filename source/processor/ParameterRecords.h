@@ -2,16 +2,18 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-// The "PARAM" records of a state tree, kept free of values that are not finite numbers: a NaN or
-// an infinity in a record would reach the parameter, the audio and the next save.
+// The parameter records of a state tree on their way in. The parameter tree binds a record to a
+// parameter by its "id" alone, whatever the record's tag, and reads its "value" as a number: a text
+// that is not one would act as 0, a NaN would reach the host and the next save.
 namespace ParameterRecords
 {
-// Removes every record whose value is not a finite number, so that the parameter counts as absent
-// from the state (and keeps its current value). Finite values, however large, are left for the
+// Removes every record with an "id" whose value is missing or is not a finite number (text or not):
+// such a parameter counts as absent from the state, like one with no record, and keeps the value in
+// force. A value kept is stored as its number; finite values, however large, are left for the
 // parameter to clamp into its range.
-juce::ValueTree withoutNonFiniteValues(juce::ValueTree state);
+juce::ValueTree withFiniteValuesOnly(juce::ValueTree state);
 
-// Gives every record whose value is not a finite number its parameter's default, so that nothing
-// non-finite is ever written out.
-void replaceNonFiniteValuesWithDefaults(juce::ValueTree& state, juce::AudioProcessorValueTreeState& apvts);
+// On the way out: a record whose value is not a finite number gets its parameter's value in force.
+// Parameters refuse such values; this keeps a save clean should one reach the tree by another way.
+void writeValuesInForceForNonFinite(juce::ValueTree& state, juce::AudioProcessorValueTreeState& apvts);
 } // namespace ParameterRecords

@@ -15,7 +15,7 @@ void JittleAudioProcessor::getStateInformation(juce::MemoryBlock& destData)
 
     state.setProperty(StateXml::uiScaleProperty, static_cast<double>(uiScale.load()), nullptr);
     state.setProperty(StateXml::lightningProperty, lightning.load(), nullptr);
-    ParameterRecords::replaceNonFiniteValuesWithDefaults(state, apvts);
+    ParameterRecords::writeValuesInForceForNonFinite(state, apvts);
 
     if (auto xml = state.createXml())
         copyXmlToBinary(*xml, destData);
@@ -29,8 +29,8 @@ void JittleAudioProcessor::setStateInformation(const void* data, int sizeInBytes
     if (xml == nullptr)
         return;
 
-    // A value that is not a finite number counts as absent, like a missing record.
-    auto state = ParameterRecords::withoutNonFiniteValues(juce::ValueTree::fromXml(*xml));
+    // A record without a finite number counts as absent, like a missing one.
+    auto state = ParameterRecords::withFiniteValuesOnly(juce::ValueTree::fromXml(*xml));
 
     auto name = state.getProperty(StateXml::presetNameProperty, "Init").toString();
     if (name.isEmpty())

@@ -228,3 +228,56 @@ TEST_F(HostileStateTest, ANonFiniteMixOrGainFromAStateNeverReachesTheAudio)
     EXPECT_EQ(p->apvts.getRawParameterValue("mix")->load(), 0.5f);
     EXPECT_EQ(p->apvts.getRawParameterValue("gain")->load(), -6.0f);
 }
+
+// The parameter tree takes a record for a parameter by its "id", whatever its tag: so does the check of
+// its value. A value that is missing, not a number or not finite counts as absent, as a missing record
+// does: the parameter keeps the value in force, and the next save holds that value once.
+TEST_F(HostileStateTest, ARecordWithoutAFiniteNumberLeavesTheValueInForceWhateverItsTag)
+{
+    struct Row
+    {
+        const char* record;
+        const char* id;
+    };
+    const Row rows[] = {
+        {"<param id=\"mix\" value=\"nan\"/>", "mix"},
+        {"<Param id=\"gain\" value=\"inf\"/>", "gain"},
+        {"<value id=\"jt_repeat\" value=\"-inf\"/>", "jt_repeat"},
+        {"<param id=\"st_seed\" value=\"1e999\"/>", "st_seed"},
+        {"<PARAM id=\"mix\" value=\"abc\"/>", "mix"},
+        {"<PARAM id=\"gain\" value=\"-6 dB\"/>", "gain"},
+        {"<PARAM id=\"st_rate\" value=\"\"/>", "st_rate"},
+        {"<PARAM id=\"st_free_ms\"/>", "st_free_ms"},
+        {"<param id=\"bypass\"/>", "bypass"},
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.record);
+        JittleAudioProcessor processor;
+        for (auto* parameter : processor.getParameters())
+            parameter->setValueNotifyingHost(parameter->getDefaultValue() > 0.5f ? 0.25f : 0.75f);
+        const auto before = snapshotOf(processor);
+        const float inForce = processor.apvts.getRawParameterValue(row.id)->load();
+
+        const auto block = stateBlockAround(juce::String("<JittleState presetName=\"Hostile\">") +
+                                            row.record + "</JittleState>");
+        processor.setStateInformation(block.getData(), static_cast<int>(block.getSize()));
+        testing_support::pumpMessages();
+
+        EXPECT_EQ(processor.presets.getPresetName(), "Hostile") << "the rest of the state is taken";
+        EXPECT_EQ(snapshotOf(processor).values, before.values);
+
+        juce::MemoryBlock saved;
+        processor.getStateInformation(saved);
+        const auto xml =
+            juce::AudioProcessor::getXmlFromBinary(saved.getData(), static_cast<int>(saved.getSize()));
+        ASSERT_NE(xml, nullptr);
+        std::vector<float> savedValues;
+        for (auto* record : xml->getChildIterator())
+            if (record->getStringAttribute("id") == row.id)
+                savedValues.push_back(static_cast<float>(record->getDoubleAttribute("value")));
+        EXPECT_EQ(savedValues, std::vector<float>{inForce});
+        expectSavedStateFinite(processor);
+    }
+}

@@ -154,9 +154,8 @@ TEST(NonFiniteParameters, ANaNValueReachingTheCallbackLeavesTheLastGoodValueForE
         auto firstRef = renderThrough(*reference, part(0, 10), part(0, 10), block, &reference.playHead, rate);
         ASSERT_EQ(first.left, firstRef.left);
 
-        // As a host's automation arrives: straight into the parameter, NaN and all. The choice,
-        // integer and switch types turn a NaN into a value of their own, so the raw value the
-        // callback reads is given the NaN directly as well.
+        // As a host's automation arrives: straight into the parameter, NaN and all. The parameter
+        // refuses it; the raw value the callback reads is given the NaN directly as well.
         parameter->setValueNotifyingHost(notANumber);
         withNaN->apvts.getRawParameterValue(id)->store(notANumber);
         auto during = renderThrough(*withNaN, part(10, 20), part(10, 20), block, &withNaN.playHead, rate, 0.0,
@@ -166,7 +165,7 @@ TEST(NonFiniteParameters, ANaNValueReachingTheCallbackLeavesTheLastGoodValueForE
         EXPECT_EQ(during.left, duringRef.left);
         EXPECT_EQ(during.right, duringRef.right);
 
-        // Nothing non-finite is saved: the parameter's default takes the NaN's place.
+        // Nothing non-finite is saved: the value in force takes the NaN's place.
         juce::MemoryBlock saved;
         withNaN->getStateInformation(saved);
         auto xml = juce::AudioProcessor::getXmlFromBinary(saved.getData(), int(saved.getSize()));
@@ -176,7 +175,7 @@ TEST(NonFiniteParameters, ANaNValueReachingTheCallbackLeavesTheLastGoodValueForE
             if (record->getStringAttribute("id") == id)
             {
                 EXPECT_EQ(float(record->getDoubleAttribute("value")),
-                          parameter->convertFrom0to1(parameter->getDefaultValue()));
+                          parameter->convertFrom0to1(reference->apvts.getParameter(id)->getValue()));
             }
         }
 

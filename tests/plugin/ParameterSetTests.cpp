@@ -1,3 +1,4 @@
+#include "processor/FiniteValueParameter.h"
 #include "processor/JittleAudioProcessor.h"
 
 #include <gtest/gtest.h>
@@ -113,31 +114,35 @@ TEST(ParameterSet, FreeMsIsSkewedSoThat250MsSitsAtMidTravel)
 TEST(ParameterSet, ChoicesAndSwitch)
 {
     JittleAudioProcessor processor;
-    auto* rate = dynamic_cast<juce::AudioParameterChoice*>(processor.apvts.getParameter("st_rate"));
+    auto* rateParameter = processor.apvts.getParameter("st_rate");
+    const auto* rate = parameterOfKind<juce::AudioParameterChoice>(rateParameter);
     ASSERT_NE(rate, nullptr);
-    EXPECT_EQ(rate->getName(100), "Rate");
+    EXPECT_EQ(rateParameter->getName(100), "Rate");
     EXPECT_EQ(rate->choices, juce::StringArray({"1/4", "1/8", "1/16", "1/32", "1/2", "1/1", "FREE"}));
     EXPECT_EQ(rate->getIndex(), 1);
-    EXPECT_EQ(rate->getCurrentValueAsText(), "1/8");
+    EXPECT_EQ(rateParameter->getCurrentValueAsText(), "1/8");
     EXPECT_FLOAT_EQ(processor.apvts.getRawParameterValue("st_rate")->load(), 1.0f);
-    rate->setValueNotifyingHost(rate->convertTo0to1(6.0f));
+    rateParameter->setValueNotifyingHost(rateParameter->convertTo0to1(6.0f));
     EXPECT_FLOAT_EQ(processor.apvts.getRawParameterValue("st_rate")->load(), 6.0f);
+    EXPECT_EQ(rate->getIndex(), 6);
 
-    auto* mode = dynamic_cast<juce::AudioParameterChoice*>(processor.apvts.getParameter("st_sketch_mode"));
+    auto* modeParameter = processor.apvts.getParameter("st_sketch_mode");
+    const auto* mode = parameterOfKind<juce::AudioParameterChoice>(modeParameter);
     ASSERT_NE(mode, nullptr);
-    EXPECT_EQ(mode->getName(100), "Sketch Mode");
+    EXPECT_EQ(modeParameter->getName(100), "Sketch Mode");
     EXPECT_EQ(mode->choices, juce::StringArray({"TIME", "VOL", "FILTER"}));
     EXPECT_EQ(mode->getIndex(), 0);
 
-    auto* seed = dynamic_cast<juce::AudioParameterInt*>(processor.apvts.getParameter("st_seed"));
+    const auto* seed = parameterOfKind<juce::AudioParameterInt>(processor.apvts.getParameter("st_seed"));
     ASSERT_NE(seed, nullptr);
     EXPECT_EQ(seed->getRange(), juce::Range<int>(1, 9999));
 
-    auto* bypass = dynamic_cast<juce::AudioParameterBool*>(processor.apvts.getParameter("bypass"));
+    auto* bypassParameter = processor.apvts.getParameter("bypass");
+    const auto* bypass = parameterOfKind<juce::AudioParameterBool>(bypassParameter);
     ASSERT_NE(bypass, nullptr);
-    EXPECT_EQ(bypass->getName(100), "Bypass");
+    EXPECT_EQ(bypassParameter->getName(100), "Bypass");
     EXPECT_FALSE(bypass->get());
-    EXPECT_EQ(processor.getBypassParameter(), bypass);
+    EXPECT_EQ(processor.getBypassParameter(), bypassParameter);
 }
 
 TEST(ParameterSet, HostTextTakesItsDecimalsFromTheStep)

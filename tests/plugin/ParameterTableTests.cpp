@@ -1,5 +1,6 @@
 // The parameter table is the one description the plug-in is built from: the host's layout, the
 // engine's snapshot and the editor's readouts must each follow it row for row.
+#include "processor/FiniteValueParameter.h"
 #include "processor/JittleAudioProcessor.h"
 #include "processor/ParameterTable.h"
 #include "ui/editor/ValueReadout.h"
@@ -27,13 +28,13 @@ bool hasKind(juce::RangedAudioParameter& parameter, Kind kind)
     switch (kind)
     {
     case Kind::choice:
-        return dynamic_cast<juce::AudioParameterChoice*>(&parameter) != nullptr;
+        return parameterOfKind<juce::AudioParameterChoice>(&parameter) != nullptr;
     case Kind::floating:
-        return dynamic_cast<juce::AudioParameterFloat*>(&parameter) != nullptr;
+        return parameterOfKind<juce::AudioParameterFloat>(&parameter) != nullptr;
     case Kind::integer:
-        return dynamic_cast<juce::AudioParameterInt*>(&parameter) != nullptr;
+        return parameterOfKind<juce::AudioParameterInt>(&parameter) != nullptr;
     case Kind::toggle:
-        return dynamic_cast<juce::AudioParameterBool*>(&parameter) != nullptr;
+        return parameterOfKind<juce::AudioParameterBool>(&parameter) != nullptr;
     }
     return false;
 }
@@ -79,7 +80,7 @@ TEST(ParameterTable, EveryRowIsTheHostParameterAtItsPlace)
         {
             EXPECT_EQ(range.skew, 1.0f);
         }
-        if (auto* choice = dynamic_cast<juce::AudioParameterChoice*>(&parameter))
+        if (auto* choice = parameterOfKind<juce::AudioParameterChoice>(&parameter))
         {
             EXPECT_EQ(choice->choices, ParameterTable::choiceNames(row));
             EXPECT_EQ(choice->choices.size(), static_cast<int>(row.end) + 1);

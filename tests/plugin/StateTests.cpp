@@ -232,7 +232,7 @@ TEST_F(StateTest, RestoreRulesForPropertiesAndParams)
     }
 }
 
-TEST_F(StateTest, MissingParamKeepsValueParamWithoutValueTakesDefaultUnknownChildrenIgnored)
+TEST_F(StateTest, MissingParamOrParamWithoutValueKeepsValueUnknownChildrenIgnored)
 {
     JittleAudioProcessor processor;
     setParameter(processor, "jt_drive", 0.4f);
@@ -245,7 +245,7 @@ TEST_F(StateTest, MissingParamKeepsValueParamWithoutValueTakesDefaultUnknownChil
                                     "<SOMETHING else=\"1\"/>"
                                     "</JittleState>"));
     EXPECT_FLOAT_EQ(processor.apvts.getRawParameterValue("jt_drive")->load(), 0.4f); // no PARAM: kept
-    EXPECT_FLOAT_EQ(processor.apvts.getRawParameterValue("jt_pan")->load(), 0.0f);   // no value: default
+    EXPECT_FLOAT_EQ(processor.apvts.getRawParameterValue("jt_pan")->load(), 0.6f);   // no value: kept
     EXPECT_FLOAT_EQ(processor.apvts.getRawParameterValue("mix")->load(), 0.25f);
     EXPECT_EQ(processor.presets.getPresetName(), "X");
 

@@ -16,6 +16,14 @@ void pumpMessages()
         idle = juce::dispatchNextMessageOnSystemQueue(true) ? 0 : idle + 1;
 }
 
+bool pumpMessagesWithin(int limit)
+{
+    for (int run = 0; run < limit; ++run)
+        if (!juce::dispatchNextMessageOnSystemQueue(true))
+            return true;
+    return false;
+}
+
 void runPendingMessages()
 {
     for (int i = 0; i < 1000 && juce::dispatchNextMessageOnSystemQueue(true); ++i)

@@ -7,6 +7,10 @@ namespace testing_support
 // Delivers everything posted to the message thread until the queue stays empty.
 void pumpMessages();
 
+// Delivers what was posted to the message thread until the queue is empty, or until limit messages
+// have run; true when the queue emptied. Something that posts again every time it runs never lets it.
+bool pumpMessagesWithin(int limit);
+
 // Runs the messages already queued (async callbacks, modal dismissals), without waiting for more.
 void runPendingMessages();
 } // namespace testing_support

@@ -1,3 +1,4 @@
+#include "processor/FiniteValueParameter.h"
 #include "processor/JittleAudioProcessor.h"
 #include "ui/editor/EditorGrid.h"
 
@@ -61,7 +62,7 @@ TEST(EditorGrid, ComboBoxItemsAreTheParametersChoices)
                 {ParameterIds::sketchMode, EditorGrid::modeItems}};
     for (const auto& row : rows)
     {
-        auto* choice = dynamic_cast<juce::AudioParameterChoice*>(processor.apvts.getParameter(row.id));
+        auto* choice = parameterOfKind<juce::AudioParameterChoice>(processor.apvts.getParameter(row.id));
         ASSERT_NE(choice, nullptr) << row.id;
         EXPECT_EQ(row.items, choice->choices) << row.id;
     }

@@ -1,5 +1,6 @@
 #include "EditorTestFixture.h"
 
+#include "processor/FiniteValueParameter.h"
 #include "support/MessagePump.h"
 #include "support/ProcessorHarness.h"
 #include "ui/editor/ValueReadout.h"
@@ -108,7 +109,7 @@ TEST_F(EditorWiringTest, ComboBoxItemsAreTheParametersChoices)
     for (const char* id : {"st_rate", "st_sketch_mode"})
     {
         auto& box = dynamic_cast<juce::ComboBox&>(Access::controlFor(*editor, id));
-        auto* choice = dynamic_cast<juce::AudioParameterChoice*>(processor->apvts.getParameter(id));
+        auto* choice = parameterOfKind<juce::AudioParameterChoice>(processor->apvts.getParameter(id));
         ASSERT_NE(choice, nullptr);
         ASSERT_EQ(box.getNumItems(), choice->choices.size()) << id;
         for (int i = 0; i < box.getNumItems(); ++i)

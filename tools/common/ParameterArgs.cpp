@@ -1,5 +1,7 @@
 #include "common/ParameterArgs.h"
 
+#include "processor/FiniteValueParameter.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -79,7 +81,7 @@ juce::String describeParameters(juce::AudioProcessor& processor)
         text << index << "\t" << parameter->getParameterID() << "\t" << parameter->getName(64) << "\t"
              << juce::String(range.start) << ".." << juce::String(range.end) << "\tdefault "
              << juce::String(defaultValue);
-        if (auto* choice = dynamic_cast<juce::AudioParameterChoice*>(parameter))
+        if (auto* choice = parameterOfKind<juce::AudioParameterChoice>(parameter))
             text << " (" << choice->choices.joinIntoString(", ") << ")";
         text << "\n";
     }

@@ -77,12 +77,11 @@ JittleAudioProcessorEditor::JittleAudioProcessorEditor(JittleAudioProcessor& p)
 
     // The boxes hold their items already, so the attachments select the right one at once.
     auto& apvts = jittleProcessor.apvts;
-    rateAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment>(
-        apvts, ParameterIds::rate, rateBox);
-    modeAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment>(
-        apvts, ParameterIds::sketchMode, modeBox);
-    bypassAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment>(
-        apvts, ParameterIds::bypass, bypassPill);
+    rateAttachment = std::make_unique<ChoiceBoxAttachment>(*apvts.getParameter(ParameterIds::rate), rateBox);
+    modeAttachment =
+        std::make_unique<ChoiceBoxAttachment>(*apvts.getParameter(ParameterIds::sketchMode), modeBox);
+    bypassAttachment =
+        std::make_unique<SwitchAttachment>(*apvts.getParameter(ParameterIds::bypass), bypassPill);
 
     jittleProcessor.presets.ensureFactoryPresets();
     presetBar.refreshList();
@@ -156,8 +155,8 @@ void JittleAudioProcessorEditor::setUpKnob(InitSlider& knob, juce::Colour fill,
     knob.setTextBoxStyle(juce::Slider::NoTextBox, false, 0, 0);
     knob.setColour(juce::Slider::rotarySliderFillColourId, fill);
     parent.addAndMakeVisible(knob);
-    sliderAttachments.push_back(std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment>(
-        jittleProcessor.apvts, parameterId, knob));
+    knobAttachments.push_back(
+        std::make_unique<KnobAttachment>(*jittleProcessor.apvts.getParameter(parameterId), knob));
     setUpLabels(nameLabel, name, valueLabel, parent);
 }
 

@@ -9,6 +9,7 @@
 #include "ui/components/InitComboBox.h"
 #include "ui/components/InitSlider.h"
 #include "ui/components/OnPill.h"
+#include "ui/components/ParameterControlAttachments.h"
 #include "ui/components/SectionPanel.h"
 #include "ui/components/SketchPad.h"
 #include "ui/components/UnderlineComboLnF.h"
@@ -156,10 +157,10 @@ private:
     BypassPill bypassPill;
     HintPill hintPill;
 
-    std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>> sliderAttachments;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> rateAttachment;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> modeAttachment;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> bypassAttachment;
+    std::vector<std::unique_ptr<KnobAttachment>> knobAttachments;
+    std::unique_ptr<ChoiceBoxAttachment> rateAttachment;
+    std::unique_ptr<ChoiceBoxAttachment> modeAttachment;
+    std::unique_ptr<SwitchAttachment> bypassAttachment;
 
     // Animation and hint state, driven by the timer's tick. The mascot and the lightning draw from
     // one generator, so that a seed replays a whole frame.
