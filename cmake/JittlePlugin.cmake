@@ -55,16 +55,16 @@ target_link_libraries(Jittle
     PUBLIC
         juce::juce_recommended_config_flags)
 
-# The standalone program is installed as "jittle". Its entry point is our own so that it can quit on
-# SIGTERM as it does on a desktop quit request; the application itself stays JUCE's.
+# The standalone program is installed as "jittle". Its entry point is our own so that it can check
+# its settings file before JUCE reads it and quit on SIGTERM, SIGINT and SIGHUP as it does on a desktop
+# quit request; the application itself stays JUCE's.
 set_target_properties(Jittle_Standalone PROPERTIES OUTPUT_NAME jittle)
-target_sources(Jittle_Standalone PRIVATE
-    ${PROJECT_SOURCE_DIR}/source/standalone/StandaloneMain.cpp
-    ${PROJECT_SOURCE_DIR}/source/standalone/QuitOnTerminateSignal.cpp)
-set_source_files_properties(
+set(JITTLE_STANDALONE_SOURCES
     ${PROJECT_SOURCE_DIR}/source/standalone/StandaloneMain.cpp
     ${PROJECT_SOURCE_DIR}/source/standalone/QuitOnTerminateSignal.cpp
-    PROPERTIES COMPILE_OPTIONS "${JITTLE_WARNINGS}")
+    ${PROJECT_SOURCE_DIR}/source/standalone/StandaloneSettingsFile.cpp)
+target_sources(Jittle_Standalone PRIVATE ${JITTLE_STANDALONE_SOURCES})
+set_source_files_properties(${JITTLE_STANDALONE_SOURCES} PROPERTIES COMPILE_OPTIONS "${JITTLE_WARNINGS}")
 target_compile_definitions(Jittle_Standalone PRIVATE JUCE_USE_CUSTOM_PLUGIN_STANDALONE_ENTRYPOINT=1)
 
 # Executables that run the shipped code (renderer, tests, benchmarks) link the shared code library
@@ -75,5 +75,15 @@ function(jittle_use_plugin_code target)
     target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:Jittle,COMPILE_DEFINITIONS>)
     target_compile_options(${target} PRIVATE ${JITTLE_WARNINGS})
 endfunction()
+
+# The standalone program's checks of its settings file, apart from the program so that tests and
+# a fuzzer drive the very code it runs.
+add_library(jittle_standalone_settings STATIC
+    ${PROJECT_SOURCE_DIR}/source/standalone/SettingsCheck.cpp
+    ${PROJECT_SOURCE_DIR}/source/standalone/SettingsFileRead.cpp
+    ${PROJECT_SOURCE_DIR}/source/standalone/SettingsSetAside.cpp
+    ${PROJECT_SOURCE_DIR}/source/standalone/StaleTemporaries.cpp)
+jittle_use_plugin_code(jittle_standalone_settings)
+target_link_libraries(Jittle_Standalone PRIVATE jittle_standalone_settings)
 
 include(${CMAKE_CURRENT_LIST_DIR}/JittleLv2.cmake)
