@@ -8,7 +8,8 @@ set(CPACK_PACKAGE_DESCRIPTION
     "Jittle rhythmically mangles audio in time with the host's tempo: seeded repeats, reverses, tape stops\n"
     "and scratches every step of the bar, gating, pumping, filter sweeps, drive, a flanger-like delay,\n"
     "an auto-panner and a drawn sixteen-step sketch. Ships the VST3 and LV2 plug-ins, the standalone\n"
-    "program jittle and the command-line tools jittle-render, jittle-snapshot and jittle-demo-loop.")
+    "program jittle and the command-line tools jittle-render, jittle-pattern, jittle-snapshot and\n"
+    "jittle-demo-loop.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -14,8 +14,9 @@ juce::AudioBuffer<float> oneBarLoop()
 
 juce::AudioBuffer<float> loop(int bars)
 {
+    // At 0.8 of the demo loop's level: below Jittle's soft clipper (0.8) at every length.
     auto audio = makeDemoLoop(48000.0, 120.0, bars);
-    audio.applyGain(0.5f);
+    audio.applyGain(0.8f);
     jassert(audio.getMagnitude(0, audio.getNumSamples()) <= 0.8f);
     return audio;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # `cpack -G DEB` makes jittle_VERSION_amd64.deb: the files of InstalledFiles.txt under /usr plus the
-# copyright file with the licence, library dependencies from dpkg-shlibdeps, a description; and
-# the package unpacked into a fresh root holds a working renderer and an LV2 bundle lilv can read.
+# copyright file with the licence, library dependencies from dpkg-shlibdeps, a description naming every
+# program; and the package unpacked into a fresh root holds a working renderer and an LV2 bundle lilv
+# can read.
 #   DebianPackage.sh BUILD_DIR VERSION LV2_URI
 set -euo pipefail
 build="$1"
@@ -31,6 +32,11 @@ for library in libc6 libstdc++6 libasound2 libfreetype6; do
     [[ "$depends" == *"$library"* ]] || fail "Depends lacks $library: $depends"
 done
 [ "$(field Description | wc -l)" -ge 2 ] || fail "no long description"
+# A user reads in the description what the package puts on the path.
+description="$(field Description)"
+for program in $(sed -n 's|^bin/||p' "$here/InstalledFiles.txt"); do
+    grep -qw -- "$program" <<< "$description" || fail "the description does not name $program"
+done
 
 dpkg -x "$deb" "$work/root"
 grep -qx "License: Proprietary" "$work/root/usr/share/doc/jittle/copyright" || fail "no licence in the copyright file"

@@ -11,6 +11,7 @@
 #include <map>
 #include <unistd.h>
 
+using testing_support::toolLines;
 using testing_support::ToolRun;
 
 namespace
@@ -28,16 +29,6 @@ ToolRun runWith(const juce::File& tool, const juce::StringArray& args)
     juce::StringArray command{tool.getFullPathName()};
     command.addArray(args);
     return testing_support::runTool(command);
-}
-
-// What the tool itself printed; debug builds of the framework add a version banner of their own.
-juce::StringArray toolLines(const juce::String& output)
-{
-    auto lines = juce::StringArray::fromLines(output.trimEnd());
-    for (int i = lines.size(); --i >= 0;)
-        if (lines[i].startsWith("JUCE v"))
-            lines.remove(i);
-    return lines;
 }
 
 enum Kind

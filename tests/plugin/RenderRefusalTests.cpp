@@ -1,11 +1,9 @@
-#include "support/ToolProcess.h"
+#include "support/ToolRefusals.h"
 #include "support/WavFiles.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_formats/juce_audio_formats.h>
 
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <functional>
@@ -14,35 +12,17 @@ using namespace testing_support;
 
 namespace
 {
-// Runs the renderer, killing it if it has not ended within the time (a hang is a failure, not a
-// stuck test run).
+// Runs the renderer, killing it if it has not ended within the time.
 ToolRun runRendererWithin(const juce::StringArray& args, int milliseconds = 30000)
 {
     juce::StringArray command{JITTLE_RENDER_PATH};
     command.addArray(args);
-    juce::ChildProcess process;
-    ToolRun run;
-    if (!process.start(command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-        return run;
-    if (!process.waitForProcessToFinish(milliseconds))
-    {
-        process.kill();
-        run.output = "still running after " + juce::String(milliseconds) + " ms";
-        return run;
-    }
-    run.output = process.readAllProcessOutput();
-    run.exitCode = static_cast<int>(process.getExitCode());
-    return run;
+    return runToolWithin(command, milliseconds);
 }
 
-// A refusal is one line naming the tool, the problem and (where given) the file.
 void expectOneLineRefusal(const ToolRun& run, int exitCode, const juce::String& problem)
 {
-    EXPECT_EQ(run.exitCode, exitCode) << run.output;
-    const auto lines = juce::StringArray::fromLines(run.output.trim());
-    EXPECT_EQ(lines.size(), 1) << run.output;
-    EXPECT_TRUE(lines[0].startsWith("jittle-render: ")) << run.output;
-    EXPECT_TRUE(lines[0].contains(problem)) << run.output << " (expected '" << problem << "')";
+    testing_support::expectOneLineRefusal(run, "jittle-render", exitCode, problem);
 }
 
 // The header fields a forged WAV file is built from; data holds the bytes actually present,
@@ -174,28 +154,7 @@ protected:
     }
 
     // Every name in the folder, hidden ones (a temporary file left behind) included.
-    juce::StringArray listing() const
-    {
-        juce::StringArray names;
-        for (const auto& entry :
-             juce::RangedDirectoryIterator(folder, true, "*", juce::File::findFilesAndDirectories))
-            names.add(entry.getFile().getRelativePathFrom(folder));
-        names.sort(false);
-        return names;
-    }
-
-    // A character device to give as output. As root a renderer that regressed could replace a
-    // system node, so root gets its own node (the null device's numbers) in the test's folder;
-    // empty when it cannot make one.
-    juce::String makeDeviceNode() const
-    {
-        if (geteuid() != 0)
-            return "/dev/null";
-        const auto node = folder.getChildFile("device.wav").getFullPathName();
-        if (mknod(node.toRawUTF8(), S_IFCHR | 0600, makedev(1, 3)) != 0)
-            return {};
-        return node;
-    }
+    juce::StringArray listing() const { return folderListing(folder); }
 
     void expectInputUntouched() const
     {
@@ -278,7 +237,7 @@ TEST_F(RenderRefusalTest, OutputsThatWouldDestroyAFileAreRefusedBeforeAnythingIs
              return juce::StringArray{in, path("fifo.wav")};
          },
          "output exists and is not a regular file"},
-        {"output is a device node", [&] { device = makeDeviceNode(); },
+        {"output is a device node", [&] { device = makeDeviceNode(folder); },
          [&] {
              return device.isEmpty() ? juce::StringArray{} : juce::StringArray{in, device};
          },
@@ -318,11 +277,9 @@ TEST_F(RenderRefusalTest, OutputsThatWouldDestroyAFileAreRefusedBeforeAnythingIs
         EXPECT_TRUE(oldRenderNow == oldRender);
         EXPECT_FALSE(folder.getChildFile("out.wav").exists());
     }
-    struct stat node = {};
     if (device.isNotEmpty())
     {
-        ASSERT_EQ(stat(device.toRawUTF8(), &node), 0);
-        EXPECT_TRUE(S_ISCHR(node.st_mode));
+        EXPECT_TRUE(isCharacterDevice(device));
     }
     EXPECT_TRUE(folder.getChildFile("folder.wav").isDirectory());
 }

@@ -11,6 +11,7 @@ juce::File snapshotTool()
     return juce::File(JITTLE_RENDER_PATH).getSiblingFile("jittle-snapshot");
 }
 
+using testing_support::toolLines;
 using testing_support::ToolRun;
 
 class SnapshotToolTest : public TemporaryHomeTest
@@ -55,16 +56,6 @@ protected:
             for (int x = 0; x < a.getWidth(); ++x)
                 count += a.getPixelAt(x, y) != b.getPixelAt(x, y) ? 1 : 0;
         return count;
-    }
-
-    // What the tool itself printed; debug builds of the framework add a version banner of their own.
-    static juce::StringArray toolLines(const juce::String& output)
-    {
-        auto lines = juce::StringArray::fromLines(output.trimEnd());
-        for (int i = lines.size(); --i >= 0;)
-            if (lines[i].startsWith("JUCE v"))
-                lines.remove(i);
-        return lines;
     }
 
     juce::File picture;

@@ -99,6 +99,8 @@ juce::AudioBuffer<float> makeDemoLoop(double sampleRate, double bpm, int bars)
                             0.3f);
         }
     }
-    out.applyGain(0.8f);
+    // Kick, chord and snare add up to 1.77 at most (64 bars at 48 kHz, 120 BPM); at half that no length
+    // of the loop reaches -1 dBFS (0.891), so it plays and renders without clipping.
+    out.applyGain(0.5f);
     return out;
 }

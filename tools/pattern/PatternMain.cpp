@@ -1,3 +1,4 @@
+#include "common/FileArguments.h"
 #include "common/ParameterArgs.h"
 #include "common/PngFile.h"
 #include "common/PresetArgs.h"
@@ -8,6 +9,7 @@
 #include "pattern/PatternOptions.h"
 #include "pattern/PatternPicture.h"
 #include "pattern/PatternText.h"
+#include "pattern/PatternWork.h"
 #include "processor/JittleAudioProcessor.h"
 
 #include <iostream>
@@ -28,6 +30,11 @@ int run(const juce::StringArray& args)
     if (auto* error = std::get_if<CommandLineError>(&parsed))
         return refuse(*error);
     const auto& options = std::get<PatternOptions>(parsed);
+    std::vector<WrittenFile> written;
+    if (!options.text)
+        written.push_back({"output", options.output});
+    if (auto error = refuseUnsafeFiles(options.input, written))
+        return refuse(*error);
 
     JittleAudioProcessor processor;
     CommandLineError assignmentError;
@@ -52,6 +59,9 @@ int run(const juce::StringArray& args)
 
     const auto host = HostTimeline::forBars(input ? input->sampleRate : defaultSampleRate, options.bpm,
                                             options.ppq, options.block, options.bars);
+    const int walks = options.hasSeeds ? options.lastSeed - options.firstSeed + 1 : 1;
+    if (auto error = checkPatternWork(host, walks, input.has_value()))
+        return refuse(*error);
     const auto params = processor.readParameterSnapshot();
 
     std::vector<Pattern> patterns;

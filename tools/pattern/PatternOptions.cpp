@@ -1,8 +1,10 @@
 #include "pattern/PatternOptions.h"
 
 #include "common/ParameterArgs.h"
+#include "engine/StepClock.h"
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace
@@ -10,6 +12,15 @@ namespace
 constexpr int maxBars = 64;
 constexpr int maxSeedsOnASheet = 256;
 constexpr int lowestSeed = 1, highestSeed = 9999; // the SEED knob's range
+
+// The tempos the engine follows. It plays any other at the nearer of these, where a timeline laid out
+// at the tempo given would draw steps the render never takes (and a tempo near 0 makes it endless).
+const double slowestTempo = jittle::StepClock::usableTempo(0.0);
+const double fastestTempo = jittle::StepClock::usableTempo(std::numeric_limits<double>::max());
+
+// Song positions further off than a billion quarter notes (over fifteen years at 120 BPM) come from
+// no song; there the positions the picture and the text place steps at run out of double precision.
+constexpr double furthestPosition = 1.0e9;
 
 std::optional<int> wholeNumber(const juce::String& text)
 {
@@ -57,9 +68,17 @@ std::variant<PatternOptions, CommandLineError> parsePatternOptions(const juce::S
             if (!number)
                 return CommandLineError{arg + " takes a number, got '" + value + "'", 2};
             if (arg == "--ppq")
+            {
+                if (std::abs(*number) > furthestPosition)
+                    return CommandLineError{
+                        "--ppq takes a song position from -1e9 to 1e9 quarter notes, got '" + value + "'", 2};
                 options.ppq = *number;
-            else if (*number <= 0.0)
-                return CommandLineError{"--bpm takes a tempo above 0", 2};
+            }
+            else if (*number < slowestTempo || *number > fastestTempo)
+                return CommandLineError{"--bpm takes a tempo from " + juce::String(slowestTempo) + " to " +
+                                            juce::String(fastestTempo) +
+                                            ", the tempos Jittle follows; got '" + value + "'",
+                                        2};
             else
                 options.bpm = *number;
         }

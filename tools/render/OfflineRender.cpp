@@ -6,16 +6,17 @@
 namespace
 {
 // The stopped blocks of silence a DAW runs before it rolls; what comes back is not part of the output.
-void runPreroll(juce::AudioProcessor& processor, OfflinePlayHead& playHead, int channels, int samples,
+// Counted in 64 bits: an hour at the highest rate is more samples than an int holds.
+void runPreroll(juce::AudioProcessor& processor, OfflinePlayHead& playHead, int channels, juce::int64 samples,
                 int block)
 {
     const bool playing = playHead.playing;
     playHead.playing = false;
     juce::AudioBuffer<float> silence(channels, block);
     juce::MidiBuffer midi;
-    for (int done = 0; done < samples;)
+    for (juce::int64 done = 0; done < samples;)
     {
-        const int length = std::min(block, samples - done);
+        const auto length = static_cast<int>(std::min<juce::int64>(block, samples - done));
         silence.clear();
         juce::AudioBuffer<float> view(silence.getArrayOfWritePointers(), channels, 0, length);
         processor.processBlock(view, midi);
@@ -47,7 +48,7 @@ void renderOffline(juce::AudioProcessor& processor, juce::AudioBuffer<float>& au
     processor.setPlayConfigDetails(channels, channels, sampleRate, maxBlock);
     processor.prepareToPlay(sampleRate, maxBlock);
     runPreroll(processor, playHead, channels,
-               static_cast<int>(std::lround(options.prerollSeconds * sampleRate)), options.block);
+               static_cast<juce::int64>(std::llround(options.prerollSeconds * sampleRate)), options.block);
 
     std::stable_sort(changes.begin(), changes.end(),
                      [](const ScheduledChange& a, const ScheduledChange& b) { return a.sample < b.sample; });

@@ -1,6 +1,7 @@
 #include "common/ParameterArgs.h"
 #include "common/PresetArgs.h"
 #include "common/ToolMain.h"
+#include "common/WavFile.h"
 #include "processor/JittleAudioProcessor.h"
 #include "render/OfflineRender.h"
 #include "render/RenderLimits.h"
@@ -34,33 +35,6 @@ int bitsFor(SampleFormat format)
         break;
     }
     return 32;
-}
-
-// Writes to a temporary file beside the target and renames it at the end, so a failed run
-// never leaves a partial or clobbered output.
-bool writeWav(const juce::File& target, const juce::AudioBuffer<float>& audio, double sampleRate,
-              SampleFormat format)
-{
-    if (!target.getParentDirectory().isDirectory())
-        return false;
-    juce::TemporaryFile temporary(target, juce::TemporaryFile::useHiddenFile);
-    {
-        auto stream = std::make_unique<juce::FileOutputStream>(temporary.getFile());
-        if (!stream->openedOk())
-            return false;
-        juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatWriter> writer(
-            wav.createWriterFor(stream.get(), sampleRate, static_cast<unsigned int>(audio.getNumChannels()),
-                                bitsFor(format), {}, 0));
-        if (writer == nullptr)
-            return false;
-        stream.release(); // the writer owns it now
-        if (!writer->writeFromAudioSampleBuffer(audio, 0, audio.getNumSamples()))
-            return false;
-        if (!writer->flush())
-            return false;
-    }
-    return temporary.overwriteTargetFileWithTemporary();
 }
 
 void showProgress(double fraction)
@@ -135,7 +109,7 @@ int run(const juce::StringArray& args)
     if (showBar)
         std::cerr << std::endl;
 
-    if (!writeWav(options.output, audio, sampleRate, options.format))
+    if (!writeWavFile(options.output, audio, sampleRate, bitsFor(options.format)))
         return refuse({"cannot write output file " + options.output.getFullPathName(), 1});
     if (trace != nullptr && !trace->commit())
         return refuse({"cannot write trace file " + options.trace.getFullPathName(), 1});

@@ -5,8 +5,6 @@
 
 #include <optional>
 
-// Refuses file arguments a render would destroy or hang on: an input that is not a regular file
-// (a FIFO, a device, a folder), an output or trace that exists and is not a regular file, and an
-// output or trace that is the input or each other, through symbolic links, relative paths and hard
-// links alike.
+// Refuses the render's file arguments that it would destroy or hang on (see refuseUnsafeFiles): the
+// input, the output and the trace.
 std::optional<CommandLineError> checkRenderPaths(const RenderOptions& options);
