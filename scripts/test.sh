@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks that every C++ file is in the repository's format, then builds everything and runs the
 # whole test suite: the engine under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the processor's thread-race tests under ThreadSanitizer, then every
+# UndefinedBehaviorSanitizer, the readers of outside input fuzzed, the processor's thread-race tests
+# under ThreadSanitizer, then every
 # test (engine, processor, presets, components, the VST3 bundle loaded through a host, Jittle in
 # Ardour, the renderer) through ctest, with a virtual display for the UI.
 set -euo pipefail
@@ -15,6 +16,10 @@ jobs=$(nproc)
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DJITTLE_ENGINE_ONLY=ON -DJITTLE_SANITIZE=ON
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+# Every reader of outside input fuzzed for a bounded time (FUZZ_SECONDS each, default 20) with clang's
+# libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer; any finding fails the run.
+scripts/fuzz.sh
 
 # The processor's thread-race tests under ThreadSanitizer, which fails them on any data race.
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Release -DJITTLE_TSAN=ON

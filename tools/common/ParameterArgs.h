@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/CommandLineError.h"
+#include "common/NumberText.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -13,9 +14,6 @@ struct ParameterAssignment
     juce::String id;
     float value = 0.0f;
 };
-
-// Parses text as a whole finite number; nothing else counts (no trailing garbage, no "nan").
-std::optional<double> parseNumber(const juce::String& text);
 
 // Parses "ID=VALUE" against the processor's parameters; refuses unknown IDs and non-numbers.
 std::optional<ParameterAssignment>

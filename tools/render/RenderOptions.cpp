@@ -1,6 +1,6 @@
 #include "render/RenderOptions.h"
 
-#include "common/ParameterArgs.h"
+#include "common/NumberText.h"
 
 #include <cmath>
 

@@ -1,0 +1,23 @@
+// A host's project state as the plug-in reads it: the block, its text, the document checks and the
+// tree the parameters are restored from.
+#include "presets/PresetDocument.h"
+#include "processor/StateBlock.h"
+
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const auto text = StateBlock::textOf(data, static_cast<int>(size > 1u << 24 ? 1u << 24 : size));
+    if (text.isEmpty())
+        return 0;
+    if (const auto xml = PresetDocument::parse(text))
+    {
+        const auto tree = juce::ValueTree::fromXml(*xml);
+        for (const auto& child : tree)
+            (void)child.getProperty("value").toString().getDoubleValue();
+    }
+    return 0;
+}
