@@ -14,7 +14,11 @@ cmake --build build-fuzz -j "$(nproc)"
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-    targets=(fuzz_state_block fuzz_preset_text fuzz_lv2_state_text fuzz_audio_file fuzz_render_arguments)
+    # Every target has its seed corpus folder.
+    targets=()
+    for folder in tests/fuzz/corpus/*/; do
+        targets+=("$(basename "$folder")")
+    done
 fi
 
 mkdir -p build-fuzz/findings

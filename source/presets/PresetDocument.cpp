@@ -4,6 +4,7 @@
 #include "presets/StateXml.h"
 
 #include <cstring>
+#include <limits>
 
 namespace PresetDocument
 {
@@ -19,11 +20,16 @@ bool startsWith(CharPointer p, const char* prefix)
 
 void skipPast(CharPointer& p, const char* terminator)
 {
+    // Stepped over as indexOf counted, character by character: jumping by a count steps over a
+    // malformed sequence differently and can pass the end of the text.
     const auto found = p.indexOf(juce::CharPointer_ASCII(terminator));
     if (found < 0)
+    {
         p = p.findTerminatingNull();
-    else
-        p += found + static_cast<int>(std::strlen(terminator));
+        return;
+    }
+    for (int step = found + static_cast<int>(std::strlen(terminator)); step > 0 && !p.isEmpty(); --step)
+        p.getAndAdvance();
 }
 
 // Reads the rest of a start tag; true when it closes itself. Quoted attribute values are skipped
@@ -79,15 +85,38 @@ bool nestingStaysShallow(const juce::String& text)
 }
 } // namespace
 
-bool isSafeToParse(const juce::String& text)
+bool isUtf8(const juce::String& text)
 {
+    // Counted as raw bytes: getNumBytesAsUTF8() decodes, and stops at a malformed sequence.
+    const auto bytes = std::strlen(text.toRawUTF8());
+    return bytes <= static_cast<size_t>(std::numeric_limits<int>::max()) &&
+           juce::CharPointer_UTF8::isValidString(text.toRawUTF8(), static_cast<int>(bytes));
+}
+
+juce::String problemWith(const juce::String& text)
+{
+    if (!isUtf8(text))
+        return "is not UTF-8";
     // A file cut short can still parse as a root element with its children missing; a complete
     // document always ends with the closing bracket of its root.
     if (!text.trimEnd().endsWithChar('>'))
-        return false;
+        return "is cut short";
     if (text.containsIgnoreCase("<!DOCTYPE"))
-        return false;
-    return nestingStaysShallow(text);
+        return "declares a document type";
+    // JUCE's parser never returns from a processing instruction followed by text inside an element.
+    // The only one a document of ours holds is the XML declaration at its start.
+    const auto body = text.trimStart();
+    const int instruction = body.indexOf("<?");
+    if (instruction > 0 || (instruction == 0 && body.indexOf(2, "<?") >= 0))
+        return "holds a processing instruction after its start";
+    if (!nestingStaysShallow(text))
+        return "nests deeper than " + juce::String(maxNestingDepth) + " levels";
+    return {};
+}
+
+bool isSafeToParse(const juce::String& text)
+{
+    return problemWith(text).isEmpty();
 }
 
 std::unique_ptr<juce::XmlElement> read(const juce::File& file)

@@ -21,6 +21,13 @@ std::unique_ptr<juce::XmlElement> read(const juce::File& file);
 // the same tree as a preset file): the root element, or nullptr when the text is refused.
 std::unique_ptr<juce::XmlElement> parse(const juce::String& text);
 
-// The text checks made before parsing; exposed so that tests can reach them without files.
+// A document we wrote is UTF-8. Text from outside that is not must go no further: JUCE's string
+// functions step over a malformed sequence one way when counting and another when copying or
+// skipping, and read and write past the end of the text.
+bool isUtf8(const juce::String& text);
+
+// The text checks made before parsing, UTF-8 first: empty when the text may be parsed, otherwise a short
+// phrase saying what is wrong with it ("is cut short", "nests deeper than 32 levels").
+juce::String problemWith(const juce::String& text);
 bool isSafeToParse(const juce::String& text);
 } // namespace PresetDocument

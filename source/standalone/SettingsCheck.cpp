@@ -73,17 +73,12 @@ juce::String problemWith(const void* data, size_t size)
 
     const auto text = juce::String::createStringFromData(data, static_cast<int>(size));
     // JUCE would take a file starting "PROP" or "CPRP" for its binary format and read that instead;
-    // this program only ever writes XML.
-    if (!text.trimStart().startsWithChar('<'))
+    // this program only ever writes XML, in UTF-8.
+    if (!PresetDocument::isUtf8(text) || !text.trimStart().startsWithChar('<'))
         return "is not XML";
-    // The project's own bounds for XML from anywhere; the first two of the three are tried here
-    // first only to name them.
-    if (!text.trimEnd().endsWithChar('>'))
-        return "is cut short";
-    if (text.containsIgnoreCase("<!DOCTYPE"))
-        return "declares a document type";
-    if (!PresetDocument::isSafeToParse(text))
-        return "nests deeper than " + juce::String(PresetDocument::maxNestingDepth) + " levels";
+    // The project's own bounds for XML from anywhere.
+    if (const auto problem = PresetDocument::problemWith(text); problem.isNotEmpty())
+        return problem;
 
     const auto xml = juce::parseXML(text);
     if (xml == nullptr)

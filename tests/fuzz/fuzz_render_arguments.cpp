@@ -12,6 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (size_t i = 0; i <= size; ++i)
         if (i == size || text[i] == '\0')
         {
+            // The tools refuse an argument that is not UTF-8 before it becomes a string.
+            if (!juce::CharPointer_UTF8::isValidString(text + start, static_cast<int>(i - start)))
+                return 0;
             args.add(juce::String::fromUTF8(text + start, static_cast<int>(i - start)));
             start = i + 1;
         }

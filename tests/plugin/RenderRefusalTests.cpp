@@ -507,3 +507,44 @@ TEST_F(RenderRefusalTest, AllocationFailureEndsWithOneLineAndNoFile)
     expectOneLineRefusal(run, 1, "not enough memory for this render");
     EXPECT_EQ(listing(), before);
 }
+
+// Found by fuzzing: JUCE's WAV reader allocates what a metadata chunk claims (4 GiB here) before
+// reading it, and builds a layout with a bit per claimed channel. Both are refused on the header.
+TEST_F(RenderRefusalTest, ChunksAndChannelCountsBeyondTheFileAreRefusedOnTheHeader)
+{
+    struct Case
+    {
+        const char* name;
+        juce::MemoryBlock bytes;
+        const char* problem;
+    };
+    const auto le32 = [](juce::MemoryBlock& block, juce::uint32 value)
+    {
+        const auto little = juce::ByteOrder::swapIfBigEndian(value);
+        block.append(&little, 4);
+    };
+    juce::MemoryBlock overrunningBext;
+    overrunningBext.append("RIFF", 4);
+    le32(overrunningBext, 4 + 8 + 64);
+    overrunningBext.append("WAVEbext", 8);
+    le32(overrunningBext, 0xffffffffu);
+    overrunningBext.append(juce::String::repeatedString("x", 64).toRawUTF8(), 64);
+
+    const std::vector<Case> cases{
+        {"a bext chunk claiming 4 GiB", overrunningBext,
+         "its \"bext\" chunk claims more bytes than the file holds"},
+        {"6184 channels", buildWav({1, 6184, 48000, 16, 4 * 6184}, zeros(4 * 6184)),
+         "6184 channels (mono or stereo expected)"},
+    };
+    const auto output = folder.getChildFile("out.wav");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto forged = folder.getChildFile("forged.wav");
+        writeFile(forged, c.bytes);
+        const auto before = listing();
+        auto run = runRendererWithin({forged.getFullPathName(), output.getFullPathName(), "--quiet"});
+        expectOneLineRefusal(run, 1, c.problem);
+        EXPECT_EQ(listing(), before);
+    }
+}

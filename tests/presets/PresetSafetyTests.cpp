@@ -191,6 +191,7 @@ TEST_F(PresetTest, FilesThatAreNotPresetsChangeNothing)
         {"deeply nested behind quoted brackets", text(presetText(param("jt_repeat", "0.9") + deepInQuotes))},
         {"deeply nested after a quote in a comment",
          text(presetText(param("jt_repeat", "0.9") + deepAfterCommentQuote))},
+        {"a processing instruction before text", text(presetText(param("jt_repeat", "0.9") + "a<?x?>b"))},
         {"self-referring entity",
          text("<?xml version=\"1.0\"?>\n<!DOCTYPE JittleState [<!ENTITY a \"x&a;\">]>\n"
               "<JittleState presetName=\"&a;\"><PARAM id=\"jt_repeat\" value=\"0.9\"/></JittleState>")},

@@ -20,7 +20,7 @@ parseAssignment(const juce::String& text, juce::AudioProcessorValueTreeState& ap
         error = {"unknown parameter ID '" + id + "'", 2};
         return std::nullopt;
     }
-    const auto value = parseNumber(valueText);
+    const auto value = NumberText::parseFinite(valueText);
     if (!value)
     {
         error = {"value for " + id + " is not a number: '" + valueText + "'", 2};

@@ -4,7 +4,9 @@
 
 #include <juce_events/juce_events.h>
 
+#include <cstring>
 #include <iostream>
+#include <limits>
 
 // Prints a refusal as one line that names the tool, and gives the run's exit code.
 inline int refuseRun(const char* toolName, const CommandLineError& error)
@@ -20,7 +22,18 @@ template <typename Run> int runToolMain(int argc, char* argv[], const juce::Stri
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
     juce::StringArray args;
     for (int i = 1; i < argc; ++i)
+    {
+        // JUCE's strings step over a malformed sequence one way when counting and another when
+        // copying or searching: a path made of one can loop for ever or read past its end.
+        if (!juce::CharPointer_UTF8::isValidString(argv[i], std::numeric_limits<int>::max()))
+        {
+            const char* slash = std::strrchr(argv[0], '/');
+            std::cerr << (slash != nullptr ? slash + 1 : argv[0]) << ": argument " << i
+                      << " is not UTF-8 text" << std::endl;
+            return 2;
+        }
         args.add(juce::String::fromUTF8(argv[i]));
+    }
     if (args.contains("--help") || args.contains("-h"))
     {
         std::cout << usage;

@@ -32,7 +32,7 @@ int run(const juce::StringArray& args)
     // Anything that looks like an option is one this tool does not know: it takes none but --help, and
     // a name such as "--help" must never become a file.
     for (const auto& arg : args)
-        if (arg.startsWith("-") && arg.length() > 1 && !parseNumber(arg))
+        if (arg.startsWith("-") && arg.length() > 1 && !NumberText::parseFinite(arg))
             return refuse({"unknown option '" + arg + "' (" + usageLine + ")", 2});
     if (args.isEmpty() || args.size() > 2)
         return refuse({"expected OUTPUT.wav and at most BARS (" + usageLine + ")", 2});
@@ -40,7 +40,7 @@ int run(const juce::StringArray& args)
     int bars = defaultBars;
     if (args.size() == 2)
     {
-        const auto number = parseNumber(args[1]);
+        const auto number = NumberText::parseFinite(args[1]);
         if (!number || *number != std::floor(*number) || *number < 1.0 || *number > mostBars)
             return refuse(
                 {"BARS takes a whole number from 1 to " + juce::String(mostBars) + ", got '" + args[1] + "'",

@@ -24,7 +24,7 @@ constexpr double furthestPosition = 1.0e9;
 
 std::optional<int> wholeNumber(const juce::String& text)
 {
-    auto number = parseNumber(text);
+    auto number = NumberText::parseFinite(text);
     if (!number || *number != std::floor(*number) || std::abs(*number) > 1.0e9)
         return std::nullopt;
     return static_cast<int>(*number);
@@ -64,7 +64,7 @@ std::variant<PatternOptions, CommandLineError> parsePatternOptions(const juce::S
             options.preset = value;
         else if (arg == "--bpm" || arg == "--ppq")
         {
-            auto number = parseNumber(value);
+            auto number = NumberText::parseFinite(value);
             if (!number)
                 return CommandLineError{arg + " takes a number, got '" + value + "'", 2};
             if (arg == "--ppq")

@@ -1,6 +1,6 @@
 #include "render/RenderOptions.h"
 
-#include "common/NumberText.h"
+#include "presets/NumberText.h"
 
 #include <cmath>
 
@@ -29,7 +29,7 @@ struct ArgumentReader
         auto text = valueFor(option, error);
         if (!text)
             return std::nullopt;
-        auto number = parseNumber(*text);
+        auto number = NumberText::parseFinite(*text);
         if (!number)
             error = {option + " takes a number, got '" + *text + "'", 2};
         return number;

@@ -23,6 +23,22 @@ WavLayout scanInput(const juce::File& input)
 std::unique_ptr<juce::AudioFormatReader> openReader(const juce::File& input, const WavLayout& layout,
                                                     juce::String& problem)
 {
+    // JUCE's WAV reader builds a channel layout with a bit per channel before anyone can look at the
+    // count, and beyond its named channels that is undefined behaviour: a WAV with more than two is
+    // refused on its header.
+    if (layout.isWav && layout.channels > 2)
+    {
+        problem = juce::String(layout.channels) + " channels (mono or stereo expected)";
+        return nullptr;
+    }
+    // JUCE's WAV reader allocates what a metadata chunk claims before reading it.
+    if (layout.isWav && layout.overrunningChunk.isNotEmpty())
+    {
+        problem =
+            "its \"" + layout.overrunningChunk.trimEnd() + "\" chunk claims more bytes than the file holds";
+        return nullptr;
+    }
+
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
     if (auto* reader = formats.createReaderFor(input))

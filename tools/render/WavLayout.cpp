@@ -68,6 +68,11 @@ WavLayout scanWavLayout(juce::InputStream& input)
             layout.dataLength = (isRf64 && dataLengthInDs64 > 0) ? dataLengthInDs64 : size;
             break;
         }
+        if (start + static_cast<juce::int64>(size) > input.getTotalLength())
+        {
+            layout.overrunningChunk = chunk;
+            break;
+        }
         if (!input.setPosition(start + size + (size & 1)))
             break;
     }

@@ -13,6 +13,7 @@ struct WavLayout
     int bitsPerSample = 0;
     juce::int64 dataStart = -1; // -1: no data chunk
     juce::uint64 dataLength = 0;
+    juce::String overrunningChunk; // a chunk before the audio that claims more bytes than the file holds
 
     bool isFloat64() const { return isWav && encoding == 3 && bitsPerSample == 64 && dataStart >= 0; }
     juce::String describeEncoding() const;

@@ -48,7 +48,7 @@ std::variant<SnapshotOptions, CommandLineError> parseSnapshotOptions(const juce:
 
         if (arg == "--scale")
         {
-            const auto number = parseNumber(value);
+            const auto number = NumberText::parseFinite(value);
             if (!number || *number < minScale || *number > maxScale)
                 return CommandLineError{"--scale takes a number from 0.6 to 1.3, got '" + value + "'", 2};
             options.scale = static_cast<float>(*number);
@@ -59,7 +59,7 @@ std::variant<SnapshotOptions, CommandLineError> parseSnapshotOptions(const juce:
             options.assignments.add(value);
         else if (const auto* option = findWholeNumberOption(arg))
         {
-            const auto number = parseNumber(value);
+            const auto number = NumberText::parseFinite(value);
             if (!number || *number < option->low || *number > option->high || *number != std::floor(*number))
                 return CommandLineError{arg + " takes a whole number from " + juce::String(option->low) +
                                             " to " + juce::String(option->high) + ", got '" + value + "'",
@@ -68,7 +68,7 @@ std::variant<SnapshotOptions, CommandLineError> parseSnapshotOptions(const juce:
         }
         else if (arg == "--play")
         {
-            const auto number = parseNumber(value);
+            const auto number = NumberText::parseFinite(value);
             if (!number || !(*number >= 0.0 && *number <= maxPlaySeconds))
                 return CommandLineError{"--play takes seconds from 0 to 600, got '" + value + "'", 2};
             options.playSeconds = *number;
