@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks that every C++ file is in the repository's format, then builds everything and runs the
 # whole test suite: the engine under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the readers of outside input fuzzed, the processor's thread-race tests
+# UndefinedBehaviorSanitizer, the readers of outside input fuzzed, the Windows build's tests under Wine, the processor's thread-race tests
 # under ThreadSanitizer, then every
 # test (engine, processor, presets, components, the VST3 bundle loaded through a host, Jittle in
 # Ardour, the renderer) through ctest, with a virtual display for the UI.
@@ -20,6 +20,9 @@ ctest --test-dir build-asan --output-on-failure -j "$jobs"
 # Every reader of outside input fuzzed for a bounded time (FUZZ_SECONDS each, default 20) with clang's
 # libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer; any finding fails the run.
 scripts/fuzz.sh
+
+# The Windows x86-64 cross-build (MinGW-w64) and its tests under Wine, in a prefix of its own.
+scripts/build-windows.sh
 
 # The processor's thread-race tests under ThreadSanitizer, which fails them on any data race.
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Release -DJITTLE_TSAN=ON
