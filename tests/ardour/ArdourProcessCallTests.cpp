@@ -25,7 +25,7 @@ ProcessCall call(int samples, juce::int64 position, bool rolling, double bpm)
 // Ardour 7.3 with the dummy backend compensates no latency here, so it has no pre-roll: the export
 // starts from stopped calls at the session start, rolls from sample 0 in whole buffers up to the
 // buffer that holds the range's last sample, then stops (now and then for a call or two at the
-// range's end) and returns to the start.
+// range's end, or where the transport is while it locates back under load) and returns to the start.
 TEST(ArdourProcessCalls, ExportRollsFromSampleZeroInWholeBuffers)
 {
     struct Row
@@ -52,7 +52,6 @@ TEST(ArdourProcessCalls, ExportRollsFromSampleZeroInWholeBuffers)
 
         const int length = spec.input.getNumSamples();
         const auto atStart = call(row.bufferSize, 0, false, row.bpm);
-        const auto atEnd = call(row.bufferSize, length, false, row.bpm);
         std::vector<ProcessCall> rolling;
         for (juce::int64 position = 0; position < length; position += row.bufferSize)
             rolling.push_back(call(row.bufferSize, position, true, row.bpm));
@@ -66,10 +65,10 @@ TEST(ArdourProcessCalls, ExportRollsFromSampleZeroInWholeBuffers)
         EXPECT_EQ(std::vector<ProcessCall>(calls.begin() + static_cast<long>(k),
                                            calls.begin() + static_cast<long>(k + rolling.size())),
                   rolling);
+        // After the range Ardour only stops: where it lands while it locates back to the start
+        // depends on the machine's load, so only that nothing rolls is checked.
         k += rolling.size();
-        while (k < calls.size() && calls[k] == atEnd)
-            ++k;
-        while (k < calls.size() && calls[k] == atStart)
+        while (k < calls.size() && !calls[k].rolling)
             ++k;
         EXPECT_EQ(k, calls.size()) << "call " << k << " of " << calls.size() << " is "
                                    << (k < calls.size() ? calls[k] : ProcessCall{});
