@@ -7,6 +7,13 @@
 string(REGEX REPLACE "/+$" "" JITTLE_VENDOR_URL_BASE "${JITTLE_VENDOR_URL}")
 set(JITTLE_LV2_URI "${JITTLE_VENDOR_URL_BASE}/plugins/jittle")
 
+# Windows gets the VST3 alone: the standalone program's entry point and the LV2 entry are Linux's.
+if(WIN32)
+    set(JITTLE_FORMATS VST3)
+else()
+    set(JITTLE_FORMATS VST3 Standalone)
+endif()
+
 juce_add_plugin(Jittle
     PRODUCT_NAME "Jittle"
     COMPANY_NAME "Orvane"
@@ -15,7 +22,7 @@ juce_add_plugin(Jittle
     VERSION ${PROJECT_VERSION}
     PLUGIN_MANUFACTURER_CODE Orvn
     PLUGIN_CODE Jttl
-    FORMATS VST3 Standalone
+    FORMATS ${JITTLE_FORMATS}
     VST3_CATEGORIES Fx Modulation
     IS_SYNTH FALSE
     NEEDS_MIDI_INPUT FALSE
@@ -54,18 +61,9 @@ target_link_libraries(Jittle
         juce::juce_gui_basics
     PUBLIC
         juce::juce_recommended_config_flags)
-
-# The standalone program is installed as "jittle". Its entry point is our own so that it can check
-# its settings file before JUCE reads it and quit on SIGTERM, SIGINT and SIGHUP as it does on a desktop
-# quit request; the application itself stays JUCE's.
-set_target_properties(Jittle_Standalone PROPERTIES OUTPUT_NAME jittle)
-set(JITTLE_STANDALONE_SOURCES
-    ${PROJECT_SOURCE_DIR}/source/standalone/StandaloneMain.cpp
-    ${PROJECT_SOURCE_DIR}/source/standalone/QuitOnTerminateSignal.cpp
-    ${PROJECT_SOURCE_DIR}/source/standalone/StandaloneSettingsFile.cpp)
-target_sources(Jittle_Standalone PRIVATE ${JITTLE_STANDALONE_SOURCES})
-set_source_files_properties(${JITTLE_STANDALONE_SOURCES} PROPERTIES COMPILE_OPTIONS "${JITTLE_WARNINGS}")
-target_compile_definitions(Jittle_Standalone PRIVATE JUCE_USE_CUSTOM_PLUGIN_STANDALONE_ENTRYPOINT=1)
+if(WIN32)
+    target_link_libraries(Jittle PRIVATE jittle_windows_images)
+endif()
 
 # Executables that run the shipped code (renderer, tests, benchmarks) link the shared code library
 # and borrow its include paths and definitions, so JUCE's modules compile once.
@@ -76,14 +74,28 @@ function(jittle_use_plugin_code target)
     target_compile_options(${target} PRIVATE ${JITTLE_WARNINGS})
 endfunction()
 
-# The standalone program's checks of its settings file, apart from the program so that tests and
-# a fuzzer drive the very code it runs.
-add_library(jittle_standalone_settings STATIC
-    ${PROJECT_SOURCE_DIR}/source/standalone/SettingsCheck.cpp
-    ${PROJECT_SOURCE_DIR}/source/standalone/SettingsFileRead.cpp
-    ${PROJECT_SOURCE_DIR}/source/standalone/SettingsSetAside.cpp
-    ${PROJECT_SOURCE_DIR}/source/standalone/StaleTemporaries.cpp)
-jittle_use_plugin_code(jittle_standalone_settings)
-target_link_libraries(Jittle_Standalone PRIVATE jittle_standalone_settings)
+if(NOT WIN32)
+    # The standalone program is installed as "jittle". Its entry point is our own so that it can check
+    # its settings file before JUCE reads it and quit on SIGTERM, SIGINT and SIGHUP as it does on a desktop
+    # quit request; the application itself stays JUCE's.
+    set_target_properties(Jittle_Standalone PROPERTIES OUTPUT_NAME jittle)
+    set(JITTLE_STANDALONE_SOURCES
+        ${PROJECT_SOURCE_DIR}/source/standalone/StandaloneMain.cpp
+        ${PROJECT_SOURCE_DIR}/source/standalone/QuitOnTerminateSignal.cpp
+        ${PROJECT_SOURCE_DIR}/source/standalone/StandaloneSettingsFile.cpp)
+    target_sources(Jittle_Standalone PRIVATE ${JITTLE_STANDALONE_SOURCES})
+    set_source_files_properties(${JITTLE_STANDALONE_SOURCES} PROPERTIES COMPILE_OPTIONS "${JITTLE_WARNINGS}")
+    target_compile_definitions(Jittle_Standalone PRIVATE JUCE_USE_CUSTOM_PLUGIN_STANDALONE_ENTRYPOINT=1)
 
-include(${CMAKE_CURRENT_LIST_DIR}/JittleLv2.cmake)
+    # The standalone program's checks of its settings file, apart from the program so that tests and
+    # a fuzzer drive the very code it runs.
+    add_library(jittle_standalone_settings STATIC
+        ${PROJECT_SOURCE_DIR}/source/standalone/SettingsCheck.cpp
+        ${PROJECT_SOURCE_DIR}/source/standalone/SettingsFileRead.cpp
+        ${PROJECT_SOURCE_DIR}/source/standalone/SettingsSetAside.cpp
+        ${PROJECT_SOURCE_DIR}/source/standalone/StaleTemporaries.cpp)
+    jittle_use_plugin_code(jittle_standalone_settings)
+    target_link_libraries(Jittle_Standalone PRIVATE jittle_standalone_settings)
+
+    include(${CMAKE_CURRENT_LIST_DIR}/JittleLv2.cmake)
+endif()

@@ -1,8 +1,18 @@
 #include "common/FileArguments.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
+
+#if JUCE_WINDOWS
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <sys/stat.h>
+#endif
 
 namespace
 {
@@ -12,8 +22,8 @@ struct FileIdentity
 {
     bool exists = false;
     bool isRegular = false;
-    dev_t device = 0;
-    ino_t inode = 0;
+    std::uint64_t device = 0; // a volume serial number on Windows
+    std::uint64_t inode = 0;  // a file index on Windows
     juce::String resolvedPath;
 
     bool isSameAs(const FileIdentity& other) const
@@ -26,6 +36,41 @@ struct FileIdentity
     }
 };
 
+#if JUCE_WINDOWS
+juce::String realFolderPath(const juce::File& folder)
+{
+    wchar_t resolved[MAX_PATH * 4] = {};
+    const auto length = GetFullPathNameW(folder.getFullPathName().toWideCharPointer(),
+                                         static_cast<DWORD>(std::size(resolved)), resolved, nullptr);
+    return length > 0 && length < std::size(resolved) ? juce::String(resolved).toLowerCase()
+                                                      : folder.getFullPathName().toLowerCase();
+}
+
+// A volume serial number and a file index name one file whatever the path to it, hard links too.
+// Only a file on a disk is regular: a pipe ("\\.\pipe\...") or a device ("NUL", "CON") is not.
+FileIdentity identify(const juce::File& file)
+{
+    FileIdentity identity;
+    const HANDLE handle = CreateFileW(file.getFullPathName().toWideCharPointer(), 0,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    BY_HANDLE_FILE_INFORMATION info = {};
+    if (handle != INVALID_HANDLE_VALUE && GetFileInformationByHandle(handle, &info))
+    {
+        identity.exists = true;
+        identity.isRegular =
+            GetFileType(handle) == FILE_TYPE_DISK && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+        identity.device = info.dwVolumeSerialNumber;
+        identity.inode = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    }
+    else
+        identity.resolvedPath =
+            realFolderPath(file.getParentDirectory()) + "\\" + file.getFileName().toLowerCase();
+    if (handle != INVALID_HANDLE_VALUE)
+        CloseHandle(handle);
+    return identity;
+}
+#else
 juce::String realFolderPath(const juce::File& folder)
 {
     std::unique_ptr<char, decltype(&std::free)> resolved(
@@ -41,13 +86,14 @@ FileIdentity identify(const juce::File& file)
     {
         identity.exists = true;
         identity.isRegular = S_ISREG(info.st_mode);
-        identity.device = info.st_dev;
-        identity.inode = info.st_ino;
+        identity.device = static_cast<std::uint64_t>(info.st_dev);
+        identity.inode = static_cast<std::uint64_t>(info.st_ino);
     }
     else
         identity.resolvedPath = realFolderPath(file.getParentDirectory()) + "/" + file.getFileName();
     return identity;
 }
+#endif
 
 CommandLineError refusal(const juce::String& message)
 {
