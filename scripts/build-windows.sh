@@ -26,9 +26,23 @@ fi
 # libjpeg-turbo's install leaves out jpegint.h, which JUCE reads, and its Windows jconfig.h skips
 # "boolean" once windows.h has been read, while JUCE includes jpeglib.h inside a namespace of its
 # own after windows.h: the copy installed here always defines it.
+# apt-get source needs Debian's source packages in apt's lists; a fresh Debian 12 has none.
+ensure_source_packages() {
+    apt-get source --print-uris -q libpng1.6 >/dev/null 2>&1 && return
+    echo "build-windows.sh: adding Debian's source packages (deb-src) to apt"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: bookworm\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' |
+        $sudo tee /etc/apt/sources.list.d/jittle-deb-src.sources >/dev/null
+    $sudo apt-get update -q >/dev/null
+}
+
 build_image_libraries() {
     local src="build-windows-deps/src"
     mkdir -p "$src"
+    if [ ! -f "$prefix/lib/libpng16.a" ] || [ ! -f "$prefix/lib/libjpeg.a" ]; then
+        ensure_source_packages
+    fi
     if [ ! -f "$prefix/lib/libpng16.a" ]; then
         (cd "$src" && apt-get source -q libpng1.6 >/dev/null)
         cmake -S "$src"/libpng1.6-*/ -B build-windows-deps/libpng -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -42,7 +56,7 @@ build_image_libraries() {
         local jpeg
         jpeg="$(echo "$src"/libjpeg-turbo-*/)"
         cmake -S "$jpeg" -B build-windows-deps/libjpeg -G Ninja -DCMAKE_BUILD_TYPE=Release \
-            -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF \
+            -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF \
             -DWITH_SIMD=OFF >/dev/null
         cmake --build build-windows-deps/libjpeg -j "$jobs" --target jpeg-static
         mkdir -p "$prefix/include" "$prefix/lib"
@@ -57,7 +71,8 @@ build_image_libraries
 # Debian's JUCE configuration is a host package: found by its folder, outside the Windows sysroot.
 juce_config="$(dpkg -L juce-modules-source | grep '/JUCEConfig.cmake$' | head -n 1)"
 cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DJITTLE_WINDOWS_PREFIX="$prefix" -DGTest_DIR="$prefix/lib/cmake/GTest" -DJUCE_DIR="$(dirname "$juce_config")"
+    -DJITTLE_WINDOWS_PREFIX="$prefix" -DGTest_DIR="$prefix/lib/cmake/GTest" -DJUCE_DIR="$(dirname "$juce_config")" \
+    -DJITTLE_ENGINE_ONLY=OFF
 cmake --build build-windows -j "$jobs"
 ctest --test-dir build-windows --output-on-failure -j "$jobs"
 

@@ -11,7 +11,7 @@ packages=(
     xvfb xauth x11-utils
     dpkg-dev file lilv-utils lv2-dev liblilv-dev
     ardour
-    g++-mingw-w64-x86-64-posix wine wine64
+    g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64
 )
 
 missing=()

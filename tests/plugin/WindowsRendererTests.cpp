@@ -17,7 +17,10 @@ namespace
 {
 const juce::File sourceRoot{JITTLE_SOURCE_DIR};
 
-juce::File windowsRenderer() { return sourceRoot.getChildFile("build-windows/tools/jittle-render.exe"); }
+juce::File windowsRenderer()
+{
+    return sourceRoot.getChildFile("build-windows/tools/jittle-render.exe");
+}
 
 ToolRun runUnderWine(const juce::File& program, const juce::StringArray& args)
 {
@@ -73,7 +76,8 @@ TEST_F(WindowsRendererTest, EveryFactoryPresetWithinOneMillionthOfLinux)
         float largest = 0.0f;
         for (int channel = 0; channel < expected.getNumChannels(); ++channel)
             for (int i = 0; i < expected.getNumSamples(); ++i)
-                largest = std::max(largest, std::abs(actual.getSample(channel, i) - expected.getSample(channel, i)));
+                largest = std::max(largest,
+                                   std::abs(actual.getSample(channel, i) - expected.getSample(channel, i)));
         EXPECT_LE(largest, 1.0e-6f);
     }
 }
@@ -83,12 +87,13 @@ TEST_F(WindowsRendererTest, EveryFactoryPresetWithinOneMillionthOfLinux)
 TEST_F(WindowsRendererTest, RefusesToWriteOverItsInputUnderAnyName)
 {
     const auto hardLink = folder.getChildFile("linked.wav");
-    std::filesystem::create_hard_link(input.getFullPathName().toStdString(), hardLink.getFullPathName().toStdString());
+    std::filesystem::create_hard_link(input.getFullPathName().toStdString(),
+                                      hardLink.getFullPathName().toStdString());
     juce::MemoryBlock before;
     ASSERT_TRUE(input.loadFileAsData(before));
 
-    for (const auto& output : {input.getFullPathName(), folder.getFullPathName() + "/./loop.wav",
-                               hardLink.getFullPathName()})
+    for (const auto& output :
+         {input.getFullPathName(), folder.getFullPathName() + "/./loop.wav", hardLink.getFullPathName()})
     {
         SCOPED_TRACE(output);
         const auto run = runUnderWine(windowsRenderer(), {input.getFullPathName(), output, "--quiet"});
