@@ -21,25 +21,25 @@ TEST(ArdourAutomation, OutputGainStepsMoveFromTheStartOfTheBufferHoldingEachStep
                   secondBuffer = secondStep / bufferSize * bufferSize;
     // OUT glides to a new gain over about 0.1 s (a 10 ms one-pole); by 0.2 s it sits on it.
     constexpr int settled = 9600;
-    SessionSpec spec;
-    spec.input = oneBarLoop();
-    spec.plugin = PluginFormat::vst3;
-    spec.bufferSize = bufferSize;
-    spec.parameters = {{"mix", 0.0}};
-    spec.automation = {{"gain", {{0, 0.0}, {firstStep, -6.0}, {secondStep, -12.0}}}};
-    spec.passes = {{"automated", true, false}};
-    const auto result = runSession(spec);
+    SessionPlan plan;
+    plan.input = oneBarLoop();
+    plan.plugin = PluginFormat::vst3;
+    plan.bufferSize = bufferSize;
+    plan.parameters = {{"mix", 0.0}};
+    plan.automation = {{"gain", {{0, 0.0}, {firstStep, -6.0}, {secondStep, -12.0}}}};
+    plan.passes = {{"automated", true, false}};
+    const auto result = runSession(plan);
     ASSERT_TRUE(result.ok()) << result.failure;
     const auto& out = result.passes.at("automated").exported;
-    ASSERT_EQ(out.getNumSamples(), spec.input.getNumSamples());
+    ASSERT_EQ(out.getNumSamples(), plan.input.getNumSamples());
 
-    EXPECT_TRUE(bitIdentical(span(out, 0, firstBuffer), span(spec.input, 0, firstBuffer)));
+    EXPECT_TRUE(bitIdentical(span(out, 0, firstBuffer), span(plan.input, 0, firstBuffer)));
     for (const int start : {firstBuffer, secondBuffer})
-        EXPECT_LT(std::abs(out.getSample(0, start)), std::abs(spec.input.getSample(0, start))) << start;
+        EXPECT_LT(std::abs(out.getSample(0, start)), std::abs(plan.input.getSample(0, start))) << start;
     EXPECT_TRUE(bitIdentical(span(out, firstBuffer + settled, secondBuffer),
-                             span(scaled(spec.input, -6.0f), firstBuffer + settled, secondBuffer)));
+                             span(scaled(plan.input, -6.0f), firstBuffer + settled, secondBuffer)));
     EXPECT_TRUE(bitIdentical(span(out, secondBuffer + settled, out.getNumSamples()),
-                             span(scaled(spec.input, -12.0f), secondBuffer + settled, out.getNumSamples())));
+                             span(scaled(plan.input, -12.0f), secondBuffer + settled, out.getNumSamples())));
 }
 
 // An LV2 control port changes between run() calls, and Ardour cuts its calls at automation points:
@@ -56,17 +56,17 @@ TEST(ArdourAutomation, Lv2OutputGainStepsSoundFromTheirSampleAtEveryBufferSize)
     for (const int bufferSize : {256, 1024})
     {
         SCOPED_TRACE("buffer " + juce::String(bufferSize));
-        SessionSpec spec;
-        spec.input = oneBarLoop();
-        spec.plugin = PluginFormat::lv2;
-        spec.bufferSize = bufferSize;
-        spec.parameters = {{"mix", 0.0}};
-        spec.automation = {{"gain", steps}};
-        spec.passes = {{"automated", true, false}};
-        const auto result = runSession(spec);
+        SessionPlan plan;
+        plan.input = oneBarLoop();
+        plan.plugin = PluginFormat::lv2;
+        plan.bufferSize = bufferSize;
+        plan.parameters = {{"mix", 0.0}};
+        plan.automation = {{"gain", steps}};
+        plan.passes = {{"automated", true, false}};
+        const auto result = runSession(plan);
         ASSERT_TRUE(result.ok()) << result.failure;
         exports.push_back(result.passes.at("automated").exported);
-        ASSERT_EQ(exports.back().getNumSamples(), spec.input.getNumSamples());
+        ASSERT_EQ(exports.back().getNumSamples(), plan.input.getNumSamples());
     }
     EXPECT_TRUE(bitIdentical(exports[1], exports[0]));
 

@@ -67,17 +67,17 @@ protected:
     Sound sound() const { return sounds()[static_cast<size_t>(std::get<0>(GetParam()))]; }
     double tempo() const { return std::get<1>(GetParam()); }
 
-    SessionSpec sessionAt(PluginFormat format, int bufferSize) const
+    SessionPlan sessionAt(PluginFormat format, int bufferSize) const
     {
-        SessionSpec spec;
-        spec.input = loop(2);
-        spec.plugin = format;
-        spec.parameters = sound().settings;
-        spec.tempo = tempo();
-        spec.bufferSize = bufferSize;
-        spec.latencyAfter = sessionLatency;
-        spec.passes = {{"export", true, false}};
-        return spec;
+        SessionPlan plan;
+        plan.input = loop(2);
+        plan.plugin = format;
+        plan.parameters = sound().settings;
+        plan.tempo = tempo();
+        plan.bufferSize = bufferSize;
+        plan.latencyAfter = sessionLatency;
+        plan.passes = {{"export", true, false}};
+        return plan;
     }
 };
 } // namespace
@@ -91,26 +91,26 @@ TEST_P(ArdourBounce, EveryBufferSizeBothFormatsAndTheRendererGiveOneFile)
         for (const int bufferSize : bufferSizes)
         {
             SCOPED_TRACE(juce::String(formatName(format)) + " at buffer " + juce::String(bufferSize));
-            auto spec = sessionAt(format, bufferSize);
+            auto plan = sessionAt(format, bufferSize);
             // At 1024 the session is also saved, reopened, exported again and bounced as a track.
             const bool full = bufferSize == 1024;
             if (full)
             {
-                for (const auto& [id, value] : spec.parameters)
-                    spec.readBack.add(id);
-                spec.reopen = true;
-                spec.passesAfterReopen = {{"reopened", true, true}};
+                for (const auto& [id, value] : plan.parameters)
+                    plan.readBack.add(id);
+                plan.reopen = true;
+                plan.passesAfterReopen = {{"reopened", true, true}};
             }
-            const auto result = runSession(spec);
+            const auto result = runSession(plan);
             ASSERT_TRUE(result.ok()) << result.failure;
             // The latency is there, so the export rolled in from before the song.
             EXPECT_EQ(result.worstLatencyPreroll, sessionLatency);
             EXPECT_EQ(result.trackLatency, sessionLatency);
 
             const auto& exported = result.passes.at("export").exported;
-            ASSERT_EQ(exported.getNumSamples(), spec.input.getNumSamples());
+            ASSERT_EQ(exported.getNumSamples(), plan.input.getNumSamples());
             EXPECT_TRUE(allFinite(exported));
-            EXPECT_GT(countDifferences(exported, spec.input), spec.input.getNumSamples() / 4);
+            EXPECT_GT(countDifferences(exported, plan.input), plan.input.getNumSamples() / 4);
 
             if (reference.count(format) == 0)
                 reference[format] = exported;
@@ -120,14 +120,14 @@ TEST_P(ArdourBounce, EveryBufferSizeBothFormatsAndTheRendererGiveOneFile)
                                           result.trackLatency};
             juce::String log;
             const auto rendered =
-                renderWithJittleRender(spec.input, spec.parameters, tempo(), model.rendererOptions(), log);
+                renderWithJittleRender(plan.input, plan.parameters, tempo(), model.rendererOptions(), log);
             EXPECT_TRUE(bitIdentical(exported, rendered)) << "against jittle-render: " << log;
 
             if (!full)
                 continue;
             EXPECT_TRUE(bitIdentical(result.passes.at("reopened").exported, exported)) << "after reopening";
             EXPECT_TRUE(bitIdentical(result.passes.at("reopened").bounced, exported)) << "the track bounced";
-            expectControlsShow(result, controls, spec.parameters);
+            expectControlsShow(result, controls, plan.parameters);
         }
     }
     ASSERT_EQ(reference.size(), 2u);
@@ -172,20 +172,20 @@ TEST(ArdourRecall, EveryControlAndTheBypassComeBackInBothFormats)
     {
         SCOPED_TRACE(formatName(format));
         const JittleControls controls(format);
-        SessionSpec spec;
-        spec.input = loop(1);
-        spec.plugin = format;
-        spec.parameters = settings;
+        SessionPlan plan;
+        plan.input = loop(1);
+        plan.plugin = format;
+        plan.parameters = settings;
         for (const auto& [id, value] : settings)
-            spec.readBack.add(id);
-        spec.passes = {{"saved", true, false}};
-        spec.reopen = true;
-        spec.passesAfterReopen = {{"reopened", true, false}};
-        const auto result = runSession(spec);
+            plan.readBack.add(id);
+        plan.passes = {{"saved", true, false}};
+        plan.reopen = true;
+        plan.passesAfterReopen = {{"reopened", true, false}};
+        const auto result = runSession(plan);
         ASSERT_TRUE(result.ok()) << result.failure;
         expectControlsShow(result, controls, settings);
-        EXPECT_TRUE(bitIdentical(result.passes.at("saved").exported, spec.input)) << "bypassed when saved";
-        EXPECT_TRUE(bitIdentical(result.passes.at("reopened").exported, spec.input))
+        EXPECT_TRUE(bitIdentical(result.passes.at("saved").exported, plan.input)) << "bypassed when saved";
+        EXPECT_TRUE(bitIdentical(result.passes.at("reopened").exported, plan.input))
             << "bypassed when reopened";
     }
 }
@@ -194,12 +194,12 @@ TEST(ArdourRecall, EveryControlAndTheBypassComeBackInBothFormats)
 // numbers, the switch is a toggle.
 TEST(ArdourLv2, ControlsAreChoicesWholeNumbersAndAToggle)
 {
-    SessionSpec spec;
-    spec.input = loop(1);
-    spec.plugin = PluginFormat::lv2;
-    spec.describe = true;
-    spec.passes = {};
-    const auto result = runSession(spec);
+    SessionPlan plan;
+    plan.input = loop(1);
+    plan.plugin = PluginFormat::lv2;
+    plan.describe = true;
+    plan.passes = {};
+    const auto result = runSession(plan);
     ASSERT_TRUE(result.ok()) << result.failure;
     struct Row
     {

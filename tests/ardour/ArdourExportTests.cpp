@@ -42,35 +42,35 @@ TEST(ArdourExport, IdleJittleExportsAndBouncesTheInputBitForBit)
     {
         SCOPED_TRACE(juce::String(row.format == PluginFormat::vst3 ? "VST3" : "LV2") + " at buffer " +
                      juce::String(row.bufferSize));
-        SessionSpec spec;
-        spec.input = oneBarLoop();
-        spec.plugin = row.format;
+        SessionPlan plan;
+        plan.input = oneBarLoop();
+        plan.plugin = row.format;
         if (row.setIdle)
-            spec.parameters = idleSettings();
-        spec.bufferSize = row.bufferSize;
-        spec.passes = {{"idle", true, true}};
-        const auto result = runSession(spec);
+            plan.parameters = idleSettings();
+        plan.bufferSize = row.bufferSize;
+        plan.passes = {{"idle", true, true}};
+        const auto result = runSession(plan);
         ASSERT_TRUE(ranThrough(result));
-        EXPECT_TRUE(bitIdentical(result.passes.at("idle").exported, spec.input));
-        EXPECT_TRUE(bitIdentical(result.passes.at("idle").bounced, spec.input));
+        EXPECT_TRUE(bitIdentical(result.passes.at("idle").exported, plan.input));
+        EXPECT_TRUE(bitIdentical(result.passes.at("idle").bounced, plan.input));
     }
 }
 
 TEST(ArdourExport, SettingsChangeTheExportTheSameWayTwice)
 {
-    SessionSpec spec;
-    spec.input = oneBarLoop();
-    spec.plugin = PluginFormat::vst3;
-    spec.parameters = {{"st_rate", 2.0}, {"jt_repeat", 0.8}, {"jt_reverse", 0.5}};
-    spec.passes = {{"first", true, false}, {"second", true, false}};
-    const auto result = runSession(spec);
+    SessionPlan plan;
+    plan.input = oneBarLoop();
+    plan.plugin = PluginFormat::vst3;
+    plan.parameters = {{"st_rate", 2.0}, {"jt_repeat", 0.8}, {"jt_reverse", 0.5}};
+    plan.passes = {{"first", true, false}, {"second", true, false}};
+    const auto result = runSession(plan);
     ASSERT_TRUE(ranThrough(result));
 
     const auto& first = result.passes.at("first").exported;
     const auto& second = result.passes.at("second").exported;
-    ASSERT_EQ(first.getNumSamples(), spec.input.getNumSamples());
+    ASSERT_EQ(first.getNumSamples(), plan.input.getNumSamples());
     EXPECT_TRUE(allFinite(first));
     // 1/16 steps with REPEAT and REVERSE this high replay most of the bar.
-    EXPECT_GT(countDifferences(first, spec.input), spec.input.getNumSamples());
+    EXPECT_GT(countDifferences(first, plan.input), plan.input.getNumSamples());
     EXPECT_TRUE(bitIdentical(second, first));
 }

@@ -36,21 +36,21 @@ TEST(ArdourProcessCalls, ExportRollsFromSampleZeroInWholeBuffers)
     for (const auto& row : {Row{64, 120.0}, Row{256, 97.3}, Row{1024, 120.0}, Row{2048, 97.3}})
     {
         SCOPED_TRACE("buffer " + juce::String(row.bufferSize) + " at " + juce::String(row.bpm) + " BPM");
-        SessionSpec spec;
-        spec.input = oneBarLoop();
-        spec.plugin = PluginFormat::vst3;
-        spec.tempo = row.bpm;
-        spec.bufferSize = row.bufferSize;
-        spec.logProcessCalls = true;
-        spec.passes = {{"export", true, false}};
-        const auto result = runSession(spec);
+        SessionPlan plan;
+        plan.input = oneBarLoop();
+        plan.plugin = PluginFormat::vst3;
+        plan.tempo = row.bpm;
+        plan.bufferSize = row.bufferSize;
+        plan.logProcessCalls = true;
+        plan.passes = {{"export", true, false}};
+        const auto result = runSession(plan);
         ASSERT_TRUE(result.ok()) << result.failure;
         const auto& log = result.passes.at("export").calls;
 
         for (const char* latency : {"worst_preroll", "worst_output", "track_signal", "track_playback"})
             EXPECT_EQ(log.latencies.count(latency) == 1 ? log.latencies.at(latency) : -1, 0) << latency;
 
-        const int length = spec.input.getNumSamples();
+        const int length = plan.input.getNumSamples();
         const auto atStart = call(row.bufferSize, 0, false, row.bpm);
         std::vector<ProcessCall> rolling;
         for (juce::int64 position = 0; position < length; position += row.bufferSize)

@@ -48,7 +48,7 @@ LuaTable passesTable(const std::vector<Pass>& passes)
 }
 
 // The prelude that defines `job` for tests/ardour/session.lua.
-juce::String prelude(const SessionSpec& spec, const std::optional<JittleControls>& controls,
+juce::String prelude(const SessionPlan& plan, const std::optional<JittleControls>& controls,
                      const juce::File& folder, const juce::StringArray& inputChannels)
 {
     LuaTable channels;
@@ -59,18 +59,18 @@ juce::String prelude(const SessionSpec& spec, const std::optional<JittleControls
     job.set("session", luaString(folder.getChildFile("session").getFullPathName()))
         .set("name", luaString("jittle"))
         .set("rate", luaNumber(sessionRate))
-        .set("buffer", luaNumber(spec.bufferSize))
+        .set("buffer", luaNumber(plan.bufferSize))
         .set("out", luaString(folder.getChildFile("out").getFullPathName()))
         .set("export_preset", luaString(exportPreset))
         .set("input",
-             LuaTable().set("length", luaNumber(spec.input.getNumSamples())).set("channels", channels))
-        .set("tempo", luaNumber(spec.tempo))
-        .set("log_calls", luaBool(spec.logProcessCalls))
-        .set("latency_after", luaNumber(spec.latencyAfter))
-        .set("describe", luaBool(spec.describe))
-        .set("passes", passesTable(spec.passes));
-    if (spec.reopen)
-        job.set("reopen", passesTable(spec.passesAfterReopen));
+             LuaTable().set("length", luaNumber(plan.input.getNumSamples())).set("channels", channels))
+        .set("tempo", luaNumber(plan.tempo))
+        .set("log_calls", luaBool(plan.logProcessCalls))
+        .set("latency_after", luaNumber(plan.latencyAfter))
+        .set("describe", luaBool(plan.describe))
+        .set("passes", passesTable(plan.passes));
+    if (plan.reopen)
+        job.set("reopen", passesTable(plan.passesAfterReopen));
 
     if (controls.has_value())
     {
@@ -78,10 +78,10 @@ juce::String prelude(const SessionSpec& spec, const std::optional<JittleControls
                               .set("type", luaString(controls->typeName()))
                               .set("id", luaString(controls->identifier())));
         LuaTable settings, lanes, readBack;
-        for (const auto& [id, value] : spec.parameters)
+        for (const auto& [id, value] : plan.parameters)
             settings.add(
                 addressTable(controls->address(id)).set("value", luaNumber(controls->toControl(id, value))));
-        for (const auto& lane : spec.automation)
+        for (const auto& lane : plan.automation)
         {
             LuaTable points;
             for (const auto& [sample, value] : lane.steps)
@@ -90,7 +90,7 @@ juce::String prelude(const SessionSpec& spec, const std::optional<JittleControls
                                .add(luaNumber(controls->toControl(lane.id, value))));
             lanes.add(addressTable(controls->address(lane.id)).set("points", points));
         }
-        for (const auto& id : spec.readBack)
+        for (const auto& id : plan.readBack)
             readBack.add(addressTable(controls->address(id)));
         job.set("controls", settings).set("automation", lanes).set("readback", readBack);
     }
@@ -211,20 +211,20 @@ enum class Outcome
     failed
 };
 
-Outcome runOnce(const SessionSpec& spec, const std::optional<JittleControls>& controls,
+Outcome runOnce(const SessionPlan& plan, const std::optional<JittleControls>& controls,
                 const juce::File& folder, SessionResult& result)
 {
     juce::String error;
     juce::StringArray inputChannels;
     const PrivateHome home(folder.getChildFile("home"));
     if (!home.prepare(error) || !folder.getChildFile("out").createDirectory() ||
-        !writeInputChannels(spec.input, folder, inputChannels))
+        !writeInputChannels(plan.input, folder, inputChannels))
     {
         result.failure = error.isNotEmpty() ? error : "cannot prepare " + folder.getFullPathName();
         return Outcome::failed;
     }
     const auto script = folder.getChildFile("run.lua");
-    script.replaceWithText(prelude(spec, controls, folder, inputChannels) +
+    script.replaceWithText(prelude(plan, controls, folder, inputChannels) +
                            paths::script("session.lua").loadFileAsString());
 
     const auto started = juce::Time::getMillisecondCounterHiRes();
@@ -244,8 +244,8 @@ Outcome runOnce(const SessionSpec& spec, const std::optional<JittleControls>& co
 
     result.failure.clear();
     result.passes.clear();
-    if (!readPasses(spec.passes, spec.logProcessCalls, out, result) ||
-        !readPasses(spec.passesAfterReopen, spec.logProcessCalls, out, result))
+    if (!readPasses(plan.passes, plan.logProcessCalls, out, result) ||
+        !readPasses(plan.passesAfterReopen, plan.logProcessCalls, out, result))
         return Outcome::failed;
     result.controlsAsSet = readControls(out.getChildFile("controls.set"));
     result.controlsReopened = readControls(out.getChildFile("controls.reopened"));
@@ -261,13 +261,13 @@ Outcome runOnce(const SessionSpec& spec, const std::optional<JittleControls>& co
 }
 } // namespace
 
-SessionResult runSession(const SessionSpec& spec, int maxAttempts)
+SessionResult runSession(const SessionPlan& plan, int maxAttempts)
 {
     SessionResult result;
     std::optional<JittleControls> controls;
-    if (spec.plugin.has_value())
+    if (plan.plugin.has_value())
     {
-        controls.emplace(*spec.plugin);
+        controls.emplace(*plan.plugin);
         if (controls->problem().isNotEmpty())
         {
             result.failure = controls->problem();
@@ -284,7 +284,7 @@ SessionResult runSession(const SessionSpec& spec, int maxAttempts)
             result.failure = "cannot make a folder for the run";
             break;
         }
-        const auto outcome = runOnce(spec, controls, folder, result);
+        const auto outcome = runOnce(plan, controls, folder, result);
         if (outcome == Outcome::retry)
         {
             result.retriedRuns.add(result.failure.upToFirstOccurrenceOf("\n", false, false));

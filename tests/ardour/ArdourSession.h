@@ -29,7 +29,7 @@ struct AutomationLane
 // A 48 kHz session with one stereo track holding the input as a region at sample 0; the session
 // range is the region. Values are in each parameter's own units (as jittle-render --set takes
 // them); the harness converts them for the format's controls.
-struct SessionSpec
+struct SessionPlan
 {
     juce::AudioBuffer<float> input; // two channels
     std::optional<PluginFormat> plugin;
@@ -72,7 +72,7 @@ struct SessionResult
     std::map<juce::String, PassResult> passes; // by label, reopened passes too
     // Ardour's control values by ID, in the control's units (toControl's).
     std::map<juce::String, double> controlsAsSet, controlsReopened;
-    std::map<juce::String, ControlDescriptor> descriptors; // by label, when the spec asked
+    std::map<juce::String, ControlDescriptor> descriptors; // by label, when the plan asked
     // The latency Ardour fills before the session's start when it exports, and the track's.
     int worstLatencyPreroll = -1, trackLatency = -1;
 
@@ -85,5 +85,5 @@ struct SessionResult
 // damaged files behind, so a run that ends in a crash or a timeout is run again (up to maxAttempts
 // times in all) and nothing is read from any run but one that exited cleanly. A run that fails in
 // the script (a Lua error, exit code 1) is not retried: it would fail the same way again.
-SessionResult runSession(const SessionSpec& spec, int maxAttempts = 8);
+SessionResult runSession(const SessionPlan& plan, int maxAttempts = 8);
 } // namespace ardour_tests

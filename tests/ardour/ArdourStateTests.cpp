@@ -16,16 +16,16 @@ TEST(ArdourState, ReopenedSessionShowsTheVst3ValuesSetAndExportsTheSame)
         {"st_rate", 2.0},    {"st_free_ms", 250.0}, {"st_seed", 7.0},   {"jt_repeat", 0.8},
         {"jt_reverse", 0.5}, {"jt_pump", 0.25},     {"st_sketch", 0.5}, {"st_sketch_mode", 1.0},
         {"st_sk3", 0.75},    {"mix", 0.6},          {"gain", -6.0},     {"bypass", 0.0}};
-    SessionSpec spec;
-    spec.input = oneBarLoop();
-    spec.plugin = PluginFormat::vst3;
-    spec.parameters = values;
+    SessionPlan plan;
+    plan.input = oneBarLoop();
+    plan.plugin = PluginFormat::vst3;
+    plan.parameters = values;
     for (const auto& [id, value] : values)
-        spec.readBack.add(id);
-    spec.passes = {{"saved", true, false}};
-    spec.reopen = true;
-    spec.passesAfterReopen = {{"reopened", true, false}};
-    const auto result = runSession(spec);
+        plan.readBack.add(id);
+    plan.passes = {{"saved", true, false}};
+    plan.reopen = true;
+    plan.passesAfterReopen = {{"reopened", true, false}};
+    const auto result = runSession(plan);
     ASSERT_TRUE(result.ok()) << result.failure;
 
     expectControlsShow(result, JittleControls(PluginFormat::vst3), values);

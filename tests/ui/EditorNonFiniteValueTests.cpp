@@ -34,15 +34,6 @@ constexpr float badValues[] = {std::numeric_limits<float>::quiet_NaN(),
 class EditorNonFiniteValueTest : public EditorTest
 {
 protected:
-    // The control's value in the parameter's own units: a knob's value, or a box's choice index.
-    double controlValue(const juce::String& id)
-    {
-        auto& control = Access::controlFor(*editor, id);
-        if (auto* box = dynamic_cast<juce::ComboBox*>(&control))
-            return box->getSelectedId() - 1;
-        return dynamic_cast<juce::Slider&>(control).getValue();
-    }
-
     // As the host's value reaches the parameter through JUCE's VST3 client, on either thread.
     void sendFromHost(const juce::String& id, float bad, bool fromAnotherThread)
     {

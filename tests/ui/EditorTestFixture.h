@@ -115,6 +115,15 @@ protected:
         editor = std::make_unique<JittleAudioProcessorEditor>(*processor);
     }
 
+    // The control's value in the parameter's own units: a knob's value, or a box's choice index.
+    double controlValue(const juce::String& id)
+    {
+        auto& control = Access::controlFor(*editor, id);
+        if (auto* box = dynamic_cast<juce::ComboBox*>(&control))
+            return box->getSelectedId() - 1;
+        return dynamic_cast<juce::Slider&>(control).getValue();
+    }
+
     juce::Image paintEditor() { return testing_support::paintToImage(*editor); }
 
     juce::File userFile(const juce::String& name) const { return userFolder().getChildFile(name + ".xml"); }

@@ -38,15 +38,6 @@ struct GestureCounter : juce::AudioProcessorListener
 class EditorWiringTest : public EditorTest
 {
 protected:
-    // The control's value in the parameter's own units: a knob's value, or a box's choice index.
-    double controlValue(const juce::String& id)
-    {
-        auto& control = Access::controlFor(*editor, id);
-        if (auto* box = dynamic_cast<juce::ComboBox*>(&control))
-            return box->getSelectedId() - 1;
-        return dynamic_cast<juce::Slider&>(control).getValue();
-    }
-
     // Moves the control as a user would; the attachment passes it on to the parameter.
     void moveControl(const juce::String& id, double realValue)
     {
