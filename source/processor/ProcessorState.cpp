@@ -1,3 +1,4 @@
+#include "presets/NumberText.h"
 #include "presets/PresetDocument.h"
 #include "presets/StateXml.h"
 #include "processor/JittleAudioProcessor.h"
@@ -37,8 +38,10 @@ void JittleAudioProcessor::setStateInformation(const void* data, int sizeInBytes
         name = "Init";
     const auto isFactory = static_cast<bool>(state.getProperty(StateXml::presetIsFactoryProperty, true));
 
-    const auto scale =
-        static_cast<float>(static_cast<double>(state.getProperty(StateXml::uiScaleProperty, 1.0)));
+    // Read as the records are: JUCE's own number reader overflows on a long exponent, and a text
+    // that is not a number counts as absent.
+    const auto scale = static_cast<float>(
+        NumberText::parseFinite(state.getProperty(StateXml::uiScaleProperty).toString()).value_or(1.0));
     const auto lightningOn = static_cast<bool>(state.getProperty(StateXml::lightningProperty, false));
     state.removeProperty(StateXml::lightningProperty, nullptr);
 

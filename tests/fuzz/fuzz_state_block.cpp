@@ -1,5 +1,6 @@
 // A host's project state as the plug-in reads it: the block, its text, the document checks and the
 // tree the parameters are restored from.
+#include "presets/NumberText.h"
 #include "presets/PresetDocument.h"
 #include "processor/StateBlock.h"
 
@@ -15,9 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     if (const auto xml = PresetDocument::parse(text))
     {
+        // The numbers in it, as the plug-in reads them.
         const auto tree = juce::ValueTree::fromXml(*xml);
+        (void)NumberText::parseFinite(tree.getProperty("uiScale").toString());
         for (const auto& child : tree)
-            (void)child.getProperty("value").toString().getDoubleValue();
+            (void)NumberText::parseFinite(child.getProperty("value").toString());
     }
     return 0;
 }
