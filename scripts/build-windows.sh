@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Cross-builds Jittle for Windows x86-64 with MinGW-w64 (cmake/MinGW64.cmake) in build-windows: the
-# VST3 bundle, the command-line tools and the engine's tests. Then, under Wine in a prefix of the
-# build's own (scripts/wine-run.sh): the engine's tests through ctest, and Steinberg's validator on the
-# Windows bundle when ../shared/tools/windows/validator.exe is there. GoogleTest, libpng and
-# libjpeg-turbo are built for Windows once, into build-windows-deps. The Windows renderer is compared
-# with the Linux one by the Linux test suite (WindowsRenderer tests).
+# VST3 bundle, the command-line tools and the tests. Then, under Wine in a prefix of the build's own
+# (scripts/wine-run.sh): the engine, processor, preset and editor tests and the VST3 host tests through
+# ctest, and Steinberg's validator on the Windows bundle when ../shared/tools/windows/validator.exe is
+# there. GoogleTest, libpng and libjpeg-turbo are built for Windows once, into build-windows-deps. The
+# Windows renderer is compared with the Linux one by the Linux test suite (WindowsRenderer tests).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -74,7 +74,8 @@ cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAI
     -DJITTLE_WINDOWS_PREFIX="$prefix" -DGTest_DIR="$prefix/lib/cmake/GTest" -DJUCE_DIR="$(dirname "$juce_config")" \
     -DJITTLE_ENGINE_ONLY=OFF
 cmake --build build-windows -j "$jobs"
-ctest --test-dir build-windows --output-on-failure -j "$jobs"
+# The editor's menus and dialogs open real windows: Wine draws them on a virtual display.
+xvfb-run -a ctest --test-dir build-windows --output-on-failure -j "$jobs"
 
 validator="../shared/tools/windows/validator.exe"
 bundle="$PWD/build-windows/Jittle_artefacts/Release/VST3/Jittle.vst3"

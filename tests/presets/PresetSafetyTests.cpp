@@ -2,7 +2,9 @@
 #include "presets/PresetDocument.h"
 #include "presets/PresetNaming.h"
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 namespace
 {
@@ -22,6 +24,13 @@ juce::File makeLink(const juce::File& linkFile, const juce::String& target)
     EXPECT_TRUE(juce::File::createSymbolicLink(linkFile, target, false)) << linkFile.getFullPathName();
     return linkFile;
 }
+
+// Windows makes symbolic links only for an administrator or in developer mode, and Wine makes none.
+#ifdef _WIN32
+#define skipWithoutSymbolicLinks() GTEST_SKIP() << "symbolic links need a privilege on Windows"
+#else
+#define skipWithoutSymbolicLinks()
+#endif
 
 // A path kept exactly as written, without the lexical ".." folding that juce::File applies.
 juce::File unfoldedPath(const juce::String& path)
@@ -84,6 +93,7 @@ TEST_F(PresetTest, NoPresetNameWritesOutsideTheUserFolder)
 
 TEST_F(PresetTest, SavingOverALinkReplacesTheLinkNotWhatItPointsAt)
 {
+    skipWithoutSymbolicLinks();
     const auto outsideFile = writeText(home.getChildFile("outside/keep.txt"), "keep");
     const auto linked = makeLink(userFolder().getChildFile("Linked.xml"), outsideFile.getFullPathName());
 
@@ -96,6 +106,7 @@ TEST_F(PresetTest, SavingOverALinkReplacesTheLinkNotWhatItPointsAt)
 
 TEST_F(PresetTest, DeleteOnlyEverRemovesAFileInsideTheUserFolder)
 {
+    skipWithoutSymbolicLinks();
     processor->presets.ensureFactoryPresets();
     const auto outside = home.getChildFile("outside");
     const auto victim = writeText(outside.getChildFile("victim.xml"), presetText({}));
@@ -227,6 +238,7 @@ TEST_F(PresetTest, FilesThatAreNotPresetsChangeNothing)
     }
 }
 
+#ifndef _WIN32 // FIFOs and device nodes are POSIX's
 TEST_F(PresetTest, ThingsThatAreNotOrdinaryFilesAreNotPresets)
 {
     const auto folder = userFolder();
@@ -248,6 +260,7 @@ TEST_F(PresetTest, ThingsThatAreNotOrdinaryFilesAreNotPresets)
     EXPECT_TRUE(fifo.exists());
     EXPECT_TRUE(device.isSymbolicLink());
 }
+#endif
 
 TEST(PresetNamingRule, FileNameIsTheLegalNamePlusXml)
 {

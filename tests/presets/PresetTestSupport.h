@@ -119,13 +119,17 @@ class TemporaryHomeTest : public PresetTest
 protected:
     void SetUp() override
     {
+#ifdef _WIN32
+        GTEST_SKIP() << "Windows keeps per-user data in the shell's AppData folder, which no environment "
+                        "variable moves";
+#endif
         createTemporaryFolder();
         if (HasFatalFailure())
             return;
         savedHome = readEnvironment("HOME");
         savedConfigHome = readEnvironment("XDG_CONFIG_HOME");
-        ::setenv("HOME", home.getFullPathName().toRawUTF8(), 1);
-        ::setenv("XDG_CONFIG_HOME", home.getChildFile(".config").getFullPathName().toRawUTF8(), 1);
+        setEnvironment("HOME", home.getFullPathName().toRawUTF8());
+        setEnvironment("XDG_CONFIG_HOME", home.getChildFile(".config").getFullPathName().toRawUTF8());
 
         processor = std::make_unique<JittleAudioProcessor>();
         ASSERT_TRUE(processor->presets.getRootFolder().isAChildOf(home))
@@ -135,6 +139,8 @@ protected:
     void TearDown() override
     {
         PresetTest::TearDown();
+        if (IsSkipped())
+            return;
         restoreEnvironment("HOME", savedHome);
         restoreEnvironment("XDG_CONFIG_HOME", savedConfigHome);
     }
@@ -147,12 +153,25 @@ private:
         return std::nullopt;
     }
 
+    static void setEnvironment(const char* name, const char* value)
+    {
+#ifdef _WIN32
+        ::_putenv_s(name, value);
+#else
+        ::setenv(name, value, 1);
+#endif
+    }
+
     static void restoreEnvironment(const char* name, const std::optional<std::string>& saved)
     {
         if (saved)
-            ::setenv(name, saved->c_str(), 1);
+            setEnvironment(name, saved->c_str());
         else
+#ifdef _WIN32
+            ::_putenv_s(name, ""); // an empty value removes the variable on Windows
+#else
             ::unsetenv(name);
+#endif
     }
 
     std::optional<std::string> savedHome, savedConfigHome;

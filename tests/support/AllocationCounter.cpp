@@ -1,6 +1,9 @@
 #include "support/AllocationCounter.h"
 
 #include <cstdlib>
+#ifdef _WIN32
+#include <malloc.h>
+#endif
 #include <new>
 
 namespace
@@ -23,9 +26,22 @@ void* allocateAligned(std::size_t size, std::align_val_t alignment)
         ++allocations;
     const auto align = static_cast<std::size_t>(alignment);
     const std::size_t rounded = ((size == 0 ? 1 : size) + align - 1) / align * align;
+#ifdef _WIN32 // the C runtime of Windows has no aligned_alloc; its aligned blocks need their own free
+    if (void* p = ::_aligned_malloc(rounded, align))
+#else
     if (void* p = std::aligned_alloc(align, rounded))
+#endif
         return p;
     throw std::bad_alloc();
+}
+
+void releaseAligned(void* p)
+{
+#ifdef _WIN32
+    ::_aligned_free(p);
+#else
+    std::free(p);
+#endif
 }
 } // namespace
 
@@ -78,19 +94,19 @@ void operator delete[](void* p, std::size_t) noexcept
 }
 void operator delete(void* p, std::align_val_t) noexcept
 {
-    std::free(p);
+    releaseAligned(p);
 }
 void operator delete[](void* p, std::align_val_t) noexcept
 {
-    std::free(p);
+    releaseAligned(p);
 }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept
 {
-    std::free(p);
+    releaseAligned(p);
 }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept
 {
-    std::free(p);
+    releaseAligned(p);
 }
 
 namespace testing_support

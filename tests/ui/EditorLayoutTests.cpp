@@ -150,6 +150,9 @@ TEST_F(EditorLayoutTest, NoTwoControlsOverlapAndNoLabelTextCoversAControl)
 // (after the change has been checked by eye).
 TEST_F(EditorLayoutTest, FreshWindowMatchesItsGoldenPicture)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "the golden picture's text is FreeType's; Windows builds of JUCE 7 draw text through GDI";
+#endif
     const juce::File golden(JITTLE_TEST_DATA_DIR "/golden/window-init.png");
     const auto picture = paintEditor();
     if (juce::SystemStats::getEnvironmentVariable("JITTLE_REGENERATE_GOLDEN", {}) == "1")

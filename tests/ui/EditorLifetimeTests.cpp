@@ -1,6 +1,7 @@
 #include "EditorTestFixture.h"
 
 #include "support/MessagePump.h"
+#include "support/PopupMenus.h"
 #include "support/ProcessorHarness.h"
 #include "ui/editor/PresetMenuIds.h"
 
@@ -68,7 +69,7 @@ private:
 TEST_F(EditorLifetimeTest, OpensAndClosesManyTimesWhileAudioRuns)
 {
     editor.reset();
-    const int windowsBefore = juce::Desktop::getInstance().getNumComponents();
+    const int windowsBefore = testing_support::countClickableWindows();
     AudioThread audio(*processor);
 
     for (int round = 0; round < 30; ++round)
@@ -93,7 +94,7 @@ TEST_F(EditorLifetimeTest, OpensAndClosesManyTimesWhileAudioRuns)
     }
 
     EXPECT_EQ(processor->getActiveEditor(), nullptr);
-    EXPECT_EQ(juce::Desktop::getInstance().getNumComponents(), windowsBefore) << "no window left behind";
+    EXPECT_EQ(testing_support::countClickableWindows(), windowsBefore) << "no window left behind";
     EXPECT_GT(audio.blocksRun(), 0);
     EXPECT_GE(processor->uiScale.load(), 0.6f);
     EXPECT_LE(processor->uiScale.load(), 1.3f);
@@ -141,23 +142,23 @@ TEST_F(EditorLifetimeTest, AMenuAnsweredAfterTheWindowClosedDoesNothing)
 
 TEST_F(EditorLifetimeTest, ClosingTheWindowClosesItsMenus)
 {
-    const int windowsBefore = juce::Desktop::getInstance().getNumComponents();
+    const int windowsBefore = testing_support::countClickableWindows();
     editor->getPresetBar().showMenu();
     editor->showResetMenu(Access::controlFor(*editor, "jt_pan"), "jt_pan");
     Access::grooveBar(*editor).showShapesMenu();
-    ASSERT_EQ(juce::Desktop::getInstance().getNumComponents(), windowsBefore + 3);
+    ASSERT_EQ(testing_support::countClickableWindows(), windowsBefore + 3);
 
     editor.reset();
     EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
     testing_support::pumpMessages();
-    EXPECT_EQ(juce::Desktop::getInstance().getNumComponents(), windowsBefore);
+    EXPECT_EQ(testing_support::countClickableWindows(), windowsBefore);
     EXPECT_EQ(processor->presets.getPresetName(), "Init");
 }
 
 TEST_F(EditorLifetimeTest, ClosingTheWindowClosesItsDialogWithoutActing)
 {
     ASSERT_TRUE(processor->presets.saveUserPreset("Keep Me").existsAsFile());
-    const int windowsBefore = juce::Desktop::getInstance().getNumComponents();
+    const int windowsBefore = testing_support::countClickableWindows();
 
     using Show = void (PresetBar::*)();
     for (const Show show : {Show(&PresetBar::showSaveDialog), Show(&PresetBar::showDeleteDialog)})
@@ -166,7 +167,7 @@ TEST_F(EditorLifetimeTest, ClosingTheWindowClosesItsDialogWithoutActing)
         (editor->getPresetBar().*show)();
         juce::Component::SafePointer<juce::AlertWindow> dialog(Access::openDialog(*editor));
         ASSERT_NE(dialog.getComponent(), nullptr);
-        EXPECT_EQ(juce::Desktop::getInstance().getNumComponents(), windowsBefore + 1);
+        EXPECT_EQ(testing_support::countClickableWindows(), windowsBefore + 1);
 
         // The user confirms, and the window closes before the answer is delivered.
         if (auto* nameField = dialog->getTextEditor("name"))
@@ -176,7 +177,7 @@ TEST_F(EditorLifetimeTest, ClosingTheWindowClosesItsDialogWithoutActing)
         EXPECT_EQ(dialog.getComponent(), nullptr) << "the window took its dialog with it";
         testing_support::pumpMessages();
 
-        EXPECT_EQ(juce::Desktop::getInstance().getNumComponents(), windowsBefore);
+        EXPECT_EQ(testing_support::countClickableWindows(), windowsBefore);
         EXPECT_FALSE(userFile("Written Too Late").existsAsFile());
         EXPECT_TRUE(userFile("Keep Me").existsAsFile());
         EXPECT_EQ(processor->presets.getPresetName(), "Keep Me");
