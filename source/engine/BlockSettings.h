@@ -32,8 +32,8 @@ inline BlockSettings BlockSettings::fromParams(const EngineParams& params)
     block.sketchMode = params.sketchMode;
 
     for (const float amount : block.amounts.values)
-        block.anyActive = block.anyActive || amount > 1.0e-4f;
-    block.anyActive = block.anyActive || block.sketch > 1.0e-4f;
+        block.anyActive = block.anyActive || isOn(amount);
+    block.anyActive = block.anyActive || isOn(block.sketch);
     return block;
 }
 

@@ -1,5 +1,7 @@
 #include "SketchModulation.h"
 
+#include "Effect.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -29,9 +31,8 @@ void SketchModulation::onSixteenth(int64_t sixteenthIndex, const float (&heights
     if (mode == SketchMode::time)
     {
         // 0..4 whole sixteenths; std::round takes halves away from zero.
-        const double target = blockAmount > 1.0e-4f
-                                  ? std::round(static_cast<double>(sketchHeight) * 4.0) * sixteenthLength
-                                  : 0.0;
+        const double target =
+            isOn(blockAmount) ? std::round(static_cast<double>(sketchHeight) * 4.0) * sixteenthLength : 0.0;
         if (target != sketchDelay)
             changeDelay(target);
     }

@@ -126,7 +126,7 @@ StepDecision decideStep(const StepRequest& request)
     const double length = request.stepLength;
     const float u = variantSelector(l, s);
     auto fires = [b](float amount, float probability, uint32_t salt)
-    { return amount > 1.0e-4f && amount * probability > unit(b ^ salt); };
+    { return isOn(amount) && amount * probability > unit(b ^ salt); };
 
     StepDecision event;
     if (fires(request.stop, 0.55f, 0x85655c6au))
@@ -156,8 +156,8 @@ StepRequest stepRequestFor(const BlockSettings& block, int32_t seed, int64_t ste
     request.reverse = block.amounts[Effect::reverse];
     request.stop = block.amounts[Effect::stop];
     request.scratch = block.amounts[Effect::scratch];
-    request.halfOn = block.amounts[Effect::half] > 1.0e-4f;
-    request.gateOn = block.amounts[Effect::gate] > 1.0e-4f;
+    request.halfOn = isOn(block.amounts[Effect::half]);
+    request.gateOn = isOn(block.amounts[Effect::gate]);
     request.sampleRate = sampleRate;
     request.fadeLength = fadeLength;
     return request;

@@ -8,6 +8,7 @@ namespace
 {
 constexpr auto mixRow = static_cast<size_t>(ParameterTable::indexOf(ParameterIds::mix));
 constexpr auto gainRow = static_cast<size_t>(ParameterTable::indexOf(ParameterIds::gain));
+constexpr auto& mixRange = ParameterTable::rows[mixRow];
 constexpr auto bypassRow = static_cast<size_t>(ParameterTable::indexOf(ParameterIds::bypass));
 
 // Copies a channel into its dry buffer. A NaN or infinite input sample is taken as silence, in both,
@@ -45,7 +46,7 @@ void JittleAudioProcessor::prepareToPlay(double sampleRate, int maximumExpectedS
     engineReady = true;
 
     // A prepare jumps straight to the current settings, without a ramp.
-    mixSmoothed = juce::jlimit(0.0f, 1.0f, raw[mixRow].read());
+    mixSmoothed = juce::jlimit(mixRange.start, mixRange.end, raw[mixRow].read());
     gainSmoothed = targetGain();
 }
 
@@ -66,7 +67,8 @@ bool JittleAudioProcessor::bypassWanted() noexcept
 
 float JittleAudioProcessor::targetGain()
 {
-    return juce::Decibels::decibelsToGain(juce::jlimit(-24.0f, 12.0f, raw[gainRow].read()));
+    constexpr auto& out = ParameterTable::rows[gainRow];
+    return juce::Decibels::decibelsToGain(juce::jlimit(out.start, out.end, raw[gainRow].read()));
 }
 
 jittle::EngineParams JittleAudioProcessor::readParameterSnapshot()
@@ -141,34 +143,31 @@ void JittleAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
     engine.setParams(readParameterSnapshot());
     engineReady = true;
 
-    const float mixTarget = juce::jlimit(0.0f, 1.0f, raw[mixRow].read());
-    const float gainTarget = targetGain();
-
-    double bpm = 120.0;
-    double ppq = 0.0;
-    double samplePosition = jittle::StepClock::noSamplePosition;
-    bool playing = false;
+    HostBlock block;
+    block.mixTarget = juce::jlimit(mixRange.start, mixRange.end, raw[mixRow].read());
+    block.gainTarget = targetGain();
+    block.bypassOn = bypassOn;
     if (auto* head = getPlayHead())
     {
         if (auto position = head->getPosition())
         {
             if (auto hostBpm = position->getBpm())
-                bpm = *hostBpm;
-            playing = position->getIsPlaying();
+                block.bpm = *hostBpm;
+            block.playing = position->getIsPlaying();
             if (auto hostPpq = position->getPpqPosition())
-                ppq = *hostPpq;
+                block.ppq = *hostPpq;
             else
-                playing = false;
+                block.playing = false;
             // The position in samples refines a position rounded to the host's ticks. Seconds carry the
             // fraction of a sample where the host has one, unless they are too coarse to agree with the
             // sample count.
             if (auto samples = position->getTimeInSamples())
-                samplePosition = static_cast<double>(*samples);
+                block.samplePosition = static_cast<double>(*samples);
             if (auto seconds = position->getTimeInSeconds())
             {
                 const double fine = *seconds * currentSampleRate;
-                if (!std::isfinite(samplePosition) || std::abs(fine - samplePosition) < 1.0)
-                    samplePosition = fine;
+                if (!std::isfinite(block.samplePosition) || std::abs(fine - block.samplePosition) < 1.0)
+                    block.samplePosition = fine;
             }
         }
     }
@@ -179,19 +178,18 @@ void JittleAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
     for (int offset = 0; offset < numSamples;)
     {
         const int length = std::min(numSamples - offset, maxBlock);
-        const double chunkPpq = ppq + offset * bpm / (currentSampleRate * 60.0);
-        processChunk(left, right, offset, length, bpm, chunkPpq, samplePosition + offset, playing, mixTarget,
-                     gainTarget, bypassOn);
+        processChunk(left, right, offset, length, block);
         offset += length;
     }
 
     publishFeedback(engine.getLevel(), engine.getEventKind(), engine.getSketchStep());
 }
 
-void JittleAudioProcessor::processChunk(float* left, float* right, int offset, int length, double bpm,
-                                        double ppq, double samplePosition, bool playing, float mixTarget,
-                                        float gainTarget, bool bypassOn)
+void JittleAudioProcessor::processChunk(float* left, float* right, int offset, int length,
+                                        const HostBlock& block)
 {
+    const float mixTarget = block.mixTarget, gainTarget = block.gainTarget;
+    const bool bypassOn = block.bypassOn;
     float* l = left + offset;
     float* r = right != nullptr ? right + offset : nullptr;
     float* dryL = dryBuffer.getWritePointer(0);
@@ -199,7 +197,8 @@ void JittleAudioProcessor::processChunk(float* left, float* right, int offset, i
     takeFinite(l, dryL, length);
     takeFinite(r != nullptr ? r : l, dryR, length);
 
-    engine.process(l, r, length, bpm, ppq, playing, samplePosition);
+    const double ppq = block.ppq + offset * block.bpm / (currentSampleRate * 60.0);
+    engine.process(l, r, length, block.bpm, ppq, block.playing, block.samplePosition + offset);
 
     const float bypassTarget = bypassOn ? 1.0f : 0.0f;
     // Once MIX, OUT and the bypass fade sit on their targets, their per-sample updates leave them there.

@@ -83,8 +83,19 @@ private:
     void fetchRawValueHandles();
     float targetGain();
     bool bypassWanted() noexcept;
-    void processChunk(float* left, float* right, int offset, int length, double bpm, double ppq,
-                      double samplePosition, bool playing, float mixTarget, float gainTarget, bool bypassOn);
+    // What the chunks of one host block share: the host's transport at the block's first sample, and
+    // where MIX, OUT and the bypass fade head.
+    struct HostBlock
+    {
+        double bpm = 120.0;
+        double ppq = 0.0;
+        double samplePosition = jittle::StepClock::noSamplePosition;
+        bool playing = false;
+        float mixTarget = 1.0f;
+        float gainTarget = 1.0f;
+        bool bypassOn = false;
+    };
+    void processChunk(float* left, float* right, int offset, int length, const HostBlock& block);
     void publishFeedback(float level, int eventKind, int sketchStep);
 
     jittle::EffectEngine engine;

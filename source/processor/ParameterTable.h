@@ -67,36 +67,109 @@ struct Row
     EngineSlot slot;
     int slotIndex;
     bool inPresets; // a preset load sets it and the preset comparison covers it
+
+    // A row is described by what sets it apart from a 0..1 amount that reads as a percent, defaults to
+    // 0, feeds nothing and belongs to presets; each of these returns the row with one attribute set.
+    constexpr Row range(float from, float to, float step) const
+    {
+        Row row = *this;
+        row.start = from;
+        row.end = to;
+        row.interval = step;
+        return row;
+    }
+    constexpr Row skewedAround(float centre) const
+    {
+        Row row = *this;
+        row.skewCentre = centre;
+        return row;
+    }
+    constexpr Row defaultsTo(float value) const
+    {
+        Row row = *this;
+        row.defaultValue = value;
+        return row;
+    }
+    constexpr Row readAs(Readout how) const
+    {
+        Row row = *this;
+        row.readout = how;
+        return row;
+    }
+    constexpr Row feeds(EngineSlot engineSlot, int index = 0) const
+    {
+        Row row = *this;
+        row.slot = engineSlot;
+        row.slotIndex = index;
+        return row;
+    }
+    // One of `count` named choices, by index.
+    constexpr Row choosing(Choices names, int count) const
+    {
+        Row row = range(0.0f, static_cast<float>(count - 1), 1.0f).readAs(Readout::choiceName);
+        row.kind = Kind::choice;
+        row.choices = names;
+        return row;
+    }
+    constexpr Row wholeNumbers(float from, float to) const
+    {
+        Row row = range(from, to, 1.0f).readAs(Readout::wholeNumber);
+        row.kind = Kind::integer;
+        return row;
+    }
+    constexpr Row onOff() const
+    {
+        Row row = range(0.0f, 1.0f, 1.0f).readAs(Readout::none);
+        row.kind = Kind::toggle;
+        return row;
+    }
+    constexpr Row outsidePresets() const
+    {
+        Row row = *this;
+        row.inPresets = false;
+        return row;
+    }
 };
 
 namespace detail
 {
-constexpr Row amount(const char* id, const char* name, const char* panelName, EngineSlot slot, int slotIndex,
-                     float interval, float defaultValue)
+constexpr Row parameter(const char* id, const char* name, const char* panelName)
 {
-    return {id,   name,         panelName,     Kind::floating,   0.0f, 1.0f,      interval,
-            0.0f, defaultValue, Choices::none, Readout::percent, slot, slotIndex, true};
+    return {id,   name,          panelName,        Kind::floating,   0.0f, 1.0f, 0.0001f, 0.0f,
+            0.0f, Choices::none, Readout::percent, EngineSlot::none, 0,    true};
+}
+
+constexpr Row amount(const char* id, const char* name, const char* panelName, float step)
+{
+    return parameter(id, name, panelName).range(0.0f, 1.0f, step);
 }
 
 constexpr Row effect(const char* id, const char* name, const char* panelName, jittle::Effect effect)
 {
-    return amount(id, name, panelName, EngineSlot::effectAmount, static_cast<int>(effect), 0.0001f, 0.0f);
+    return amount(id, name, panelName, 0.0001f).feeds(EngineSlot::effectAmount, static_cast<int>(effect));
 }
 
 constexpr Row sketchStep(const char* id, const char* name, int step)
 {
-    return amount(id, name, "", EngineSlot::sketchHeight, step, 0.001f, 0.0f);
+    return amount(id, name, "", 0.001f).feeds(EngineSlot::sketchHeight, step);
 }
 } // namespace detail
 
-// clang-format off
 inline constexpr std::array<Row, 35> rows{{
-    {ParameterIds::rate, "Rate", "RATE", Kind::choice, 0.0f, float(jittle::numRateChoices - 1), 1.0f,
-     0.0f, 1.0f, Choices::rate, Readout::choiceName, EngineSlot::rate, 0, true},
-    {ParameterIds::freeMs, "Free Ms", "FREE", Kind::floating, 10.0f, 2000.0f, 0.1f, 250.0f, 125.0f,
-     Choices::none, Readout::milliseconds, EngineSlot::freeStepMs, 0, true},
-    {ParameterIds::seed, "Seed", "SEED", Kind::integer, 1.0f, 9999.0f, 1.0f, 0.0f, 42.0f,
-     Choices::none, Readout::wholeNumber, EngineSlot::seed, 0, true},
+    detail::parameter(ParameterIds::rate, "Rate", "RATE")
+        .choosing(Choices::rate, jittle::numRateChoices)
+        .defaultsTo(1.0f)
+        .feeds(EngineSlot::rate),
+    detail::parameter(ParameterIds::freeMs, "Free Ms", "FREE")
+        .range(10.0f, 2000.0f, 0.1f)
+        .skewedAround(250.0f)
+        .defaultsTo(125.0f)
+        .readAs(Readout::milliseconds)
+        .feeds(EngineSlot::freeStepMs),
+    detail::parameter(ParameterIds::seed, "Seed", "SEED")
+        .wholeNumbers(1.0f, 9999.0f)
+        .defaultsTo(42.0f)
+        .feeds(EngineSlot::seed),
     detail::effect(ParameterIds::half, "Half", "HALF", jittle::Effect::half),
     detail::effect(ParameterIds::repeat, "Repeat", "REPEAT", jittle::Effect::repeat),
     detail::effect(ParameterIds::reverse, "Reverse", "REVERSE", jittle::Effect::reverse),
@@ -108,9 +181,10 @@ inline constexpr std::array<Row, 35> rows{{
     detail::effect(ParameterIds::drive, "Drive", "DRIVE", jittle::Effect::drive),
     detail::effect(ParameterIds::liquid, "Liquid", "LIQUID", jittle::Effect::liquid),
     detail::effect(ParameterIds::pan, "Pan", "PAN", jittle::Effect::pan),
-    detail::amount(ParameterIds::sketch, "Sketch", "SKETCH", EngineSlot::sketchAmount, 0, 0.0001f, 0.0f),
-    {ParameterIds::sketchMode, "Sketch Mode", "MODE", Kind::choice, 0.0f, float(jittle::numSketchModes - 1), 1.0f,
-     0.0f, 0.0f, Choices::sketchMode, Readout::choiceName, EngineSlot::sketchMode, 0, true},
+    detail::amount(ParameterIds::sketch, "Sketch", "SKETCH", 0.0001f).feeds(EngineSlot::sketchAmount),
+    detail::parameter(ParameterIds::sketchMode, "Sketch Mode", "MODE")
+        .choosing(Choices::sketchMode, jittle::numSketchModes)
+        .feeds(EngineSlot::sketchMode),
     detail::sketchStep("st_sk0", "Sketch 1", 0),
     detail::sketchStep("st_sk1", "Sketch 2", 1),
     detail::sketchStep("st_sk2", "Sketch 3", 2),
@@ -127,14 +201,13 @@ inline constexpr std::array<Row, 35> rows{{
     detail::sketchStep("st_sk13", "Sketch 14", 13),
     detail::sketchStep("st_sk14", "Sketch 15", 14),
     detail::sketchStep("st_sk15", "Sketch 16", 15),
-    detail::amount(ParameterIds::mix, "Mix", "MIX", EngineSlot::none, 0, 0.0001f, 1.0f),
-    {ParameterIds::gain, "Output", "OUT", Kind::floating, -24.0f, 12.0f, 0.1f, 0.0f, 0.0f,
-     Choices::none, Readout::decibels, EngineSlot::none, 0, true},
+    detail::amount(ParameterIds::mix, "Mix", "MIX", 0.0001f).defaultsTo(1.0f),
+    detail::parameter(ParameterIds::gain, "Output", "OUT")
+        .range(-24.0f, 12.0f, 0.1f)
+        .readAs(Readout::decibels),
     // Bypass belongs to the session, not to a sound: presets leave it alone.
-    {ParameterIds::bypass, "Bypass", "", Kind::toggle, 0.0f, 1.0f, 1.0f, 0.0f, 0.0f,
-     Choices::none, Readout::none, EngineSlot::none, 0, false},
+    detail::parameter(ParameterIds::bypass, "Bypass", "").onOff().outsidePresets(),
 }};
-// clang-format on
 
 inline constexpr int numParameters = static_cast<int>(rows.size());
 

@@ -4,6 +4,7 @@
 #include "processor/JittleAudioProcessor.h"
 #include "processor/ParameterRecords.h"
 #include "processor/StateBlock.h"
+#include "processor/WindowScale.h"
 
 #include <cmath>
 
@@ -40,15 +41,18 @@ void JittleAudioProcessor::setStateInformation(const void* data, int sizeInBytes
 
     // Read as the records are: JUCE's own number reader overflows on a long exponent, and a text
     // that is not a number counts as absent.
-    const auto scale = static_cast<float>(
-        NumberText::parseFinite(state.getProperty(StateXml::uiScaleProperty).toString()).value_or(1.0));
+    const auto scale =
+        static_cast<float>(NumberText::parseFinite(state.getProperty(StateXml::uiScaleProperty).toString())
+                               .value_or(WindowScale::standard));
     const auto lightningOn = static_cast<bool>(state.getProperty(StateXml::lightningProperty, false));
     state.removeProperty(StateXml::lightningProperty, nullptr);
 
     presets.replaceState(state, name, isFactory);
 
     // A non-number would slip through the clamp; it takes the default instead.
-    uiScale.exchange(std::isfinite(scale) ? juce::jlimit(0.6f, 1.3f, scale) : 1.0f);
+    uiScale.exchange(std::isfinite(scale)
+                         ? juce::jlimit(float(WindowScale::smallest), float(WindowScale::largest), scale)
+                         : float(WindowScale::standard));
     lightning.exchange(lightningOn);
 
     presets.restoreSnapshotLater();

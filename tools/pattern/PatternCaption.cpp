@@ -34,12 +34,12 @@ PatternCaption PatternCaption::describe(const jittle::EngineParams& params, doub
     for (const auto effect : stepEffects)
         parts.add(describeAmount(effect));
     for (const auto effect : toneEffects)
-        if (params.amounts[effect] > 1.0e-4f)
+        if (jittle::isOn(params.amounts[effect]))
             parts.add(describeAmount(effect));
     caption.amounts = parts.joinIntoString("  ");
 
     caption.sketchMode = jittle::sketchModeNames[static_cast<int>(params.sketchMode)];
-    if (params.sketchAmount > 1.0e-4f)
+    if (jittle::isOn(params.sketchAmount))
         caption.sketch = "SKETCH " + percent(params.sketchAmount) + " " + caption.sketchMode;
     return caption;
 }

@@ -104,7 +104,7 @@ void paintRowLabel(juce::Graphics& g, juce::Rectangle<int> row, const juce::Stri
 
 void paintSketch(juce::Graphics& g, const Pattern& pattern, juce::Rectangle<float> area)
 {
-    const bool on = pattern.params.sketchAmount > 1.0e-4f;
+    const bool on = jittle::isOn(pattern.params.sketchAmount);
     const auto colour = PatternColours::forSketchMode(static_cast<int>(pattern.params.sketchMode));
     const auto& sixteenths = pattern.sixteenths;
     const auto inner = area.reduced(0.0f, 4.0f);
@@ -184,7 +184,8 @@ juce::Image paintPattern(const Pattern& pattern, const PatternCaption& caption, 
         const auto row = layout.lanes[lane];
         g.setColour(Palette::line.withAlpha(0.5f));
         g.fillRect(row.getX(), row.getBottom() - 1, row.getWidth(), 1);
-        paintRowLabel(g, row, laneName(lane), laneColour(lane), laneAmount(pattern.params, lane) <= 1.0e-4f);
+        paintRowLabel(g, row, laneName(lane), laneColour(lane),
+                      !jittle::isOn(laneAmount(pattern.params, lane)));
     }
     const auto inner = [&](int lane)
     { return layout.lanes[lane].toFloat().reduced(0.0f, static_cast<float>(PatternLayout::spanInset)); };
@@ -196,7 +197,7 @@ juce::Image paintPattern(const Pattern& pattern, const PatternCaption& caption, 
 
     paintRowLabel(g, layout.sketch, "SKETCH",
                   PatternColours::forSketchMode(static_cast<int>(pattern.params.sketchMode)),
-                  pattern.params.sketchAmount <= 1.0e-4f);
+                  !jittle::isOn(pattern.params.sketchAmount));
     paintSketch(g, pattern, layout.sketch.toFloat());
 
     if (audio != nullptr)

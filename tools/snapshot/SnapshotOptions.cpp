@@ -1,13 +1,14 @@
 #include "snapshot/SnapshotOptions.h"
 
 #include "common/ParameterArgs.h"
+#include "processor/WindowScale.h"
 
 #include <cmath>
 
 namespace
 {
-constexpr double minScale = 0.6;
-constexpr double maxScale = 1.3;
+constexpr double minScale = WindowScale::smallest;
+constexpr double maxScale = WindowScale::largest;
 constexpr double maxPlaySeconds = 600.0;
 
 struct WholeNumberOption

@@ -118,7 +118,8 @@ void JittleAudioProcessorEditor::applyInitialSize()
 {
     // A stored scale that is not a number or lies outside the range opens the nearest legal size.
     const float stored = jittleProcessor.uiScale.load();
-    const float s0 = std::isfinite(stored) ? juce::jlimit(minScale, maxScale, stored) : 1.0f;
+    const float s0 =
+        std::isfinite(stored) ? juce::jlimit(minScale, maxScale, stored) : float(WindowScale::standard);
 
     setResizable(true, false);
     getConstrainer()->setFixedAspectRatio(static_cast<double>(designWidth) / designHeight);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "processor/JittleAudioProcessor.h"
+#include "processor/WindowScale.h"
 #include "ui/components/BoltPill.h"
 #include "ui/components/BypassPill.h"
 #include "ui/components/GremlinLookAndFeel.h"
@@ -35,8 +36,8 @@ class JittleAudioProcessorEditor : public juce::AudioProcessorEditor, public juc
 public:
     static constexpr int designWidth = 558;
     static constexpr int designHeight = 708;
-    static constexpr float minScale = 0.6f;
-    static constexpr float maxScale = 1.3f;
+    static constexpr float minScale = float(WindowScale::smallest);
+    static constexpr float maxScale = float(WindowScale::largest);
 
     explicit JittleAudioProcessorEditor(JittleAudioProcessor&);
     ~JittleAudioProcessorEditor() override;
