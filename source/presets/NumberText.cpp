@@ -21,4 +21,18 @@ std::optional<double> parseFinite(const juce::String& text)
         return std::nullopt;
     return value;
 }
+
+bool parseFlag(const juce::String& text)
+{
+    const auto trimmed = text.trim();
+    if (trimmed.equalsIgnoreCase("true") || trimmed.equalsIgnoreCase("yes"))
+        return true;
+    auto p = trimmed.getCharPointer();
+    if (*p == '-')
+        ++p;
+    for (; *p >= '0' && *p <= '9'; ++p)
+        if (*p != '0')
+            return true;
+    return false;
+}
 } // namespace NumberText

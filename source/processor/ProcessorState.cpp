@@ -8,6 +8,15 @@
 
 #include <cmath>
 
+namespace
+{
+// A stored flag, or the fallback when the state has none.
+bool readFlag(const juce::ValueTree& state, const juce::Identifier& name, bool fallback)
+{
+    return state.hasProperty(name) ? NumberText::parseFlag(state.getProperty(name).toString()) : fallback;
+}
+} // namespace
+
 void JittleAudioProcessor::getStateInformation(juce::MemoryBlock& destData)
 {
     // Hosts ask from any thread; the tree and the preset fields change on others.
@@ -37,14 +46,14 @@ void JittleAudioProcessor::setStateInformation(const void* data, int sizeInBytes
     auto name = state.getProperty(StateXml::presetNameProperty, "Init").toString();
     if (name.isEmpty())
         name = "Init";
-    const auto isFactory = static_cast<bool>(state.getProperty(StateXml::presetIsFactoryProperty, true));
+    const auto isFactory = readFlag(state, StateXml::presetIsFactoryProperty, true);
 
     // Read as the records are: JUCE's own number reader overflows on a long exponent, and a text
     // that is not a number counts as absent.
     const auto scale =
         static_cast<float>(NumberText::parseFinite(state.getProperty(StateXml::uiScaleProperty).toString())
                                .value_or(WindowScale::standard));
-    const auto lightningOn = static_cast<bool>(state.getProperty(StateXml::lightningProperty, false));
+    const auto lightningOn = readFlag(state, StateXml::lightningProperty, false);
     state.removeProperty(StateXml::lightningProperty, nullptr);
 
     presets.replaceState(state, name, isFactory);

@@ -19,6 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // The numbers in it, as the plug-in reads them.
         const auto tree = juce::ValueTree::fromXml(*xml);
         (void)NumberText::parseFinite(tree.getProperty("uiScale").toString());
+        (void)NumberText::parseFlag(tree.getProperty("lightning").toString());
+        (void)NumberText::parseFlag(tree.getProperty("presetIsFactory").toString());
         for (const auto& child : tree)
             (void)NumberText::parseFinite(child.getProperty("value").toString());
     }

@@ -275,6 +275,27 @@ TEST_F(StateTest, LightningLeavesTheLiveTreeButIsStillSaved)
     EXPECT_TRUE(xml->getBoolAttribute("lightning"));
 }
 
+// The flags are written as "1" and "0". A long run of digits is still a non-zero number: read into an
+// integer it would wrap ("4294967296" to 0) and switch the flag off.
+TEST_F(StateTest, FlagsReadAsWrittenWhateverTheirLength)
+{
+    struct Row
+    {
+        const char* text;
+        bool on;
+    };
+    const Row rows[] = {{"1", true},   {"0", false},         {"true", true},        {"YES", true},
+                        {"00", false}, {"4294967296", true}, {"-2147483648", true}, {"abc", false}};
+    for (const auto& row : rows)
+    {
+        JittleAudioProcessor processor;
+        restore(processor, blockFromXml(juce::String("<JittleState presetName=\"Init\" lightning=\"") +
+                                        row.text + "\" presetIsFactory=\"" + row.text + "\"/>"));
+        EXPECT_EQ(processor.lightning.load(), row.on) << row.text;
+        EXPECT_EQ(processor.presets.isPresetFactory(), row.on) << row.text;
+    }
+}
+
 TEST_F(StateTest, NonNumericScaleTakesTheDefault)
 {
     JittleAudioProcessor processor;

@@ -37,3 +37,19 @@ TEST(NumberText, ReadsFiniteDecimalTextOnly)
     for (const auto& row : rows)
         EXPECT_EQ(NumberText::parseFinite(row.text), row.number) << '"' << row.text << '"';
 }
+
+TEST(NumberText, FlagIsYesOrANonZeroLeadingWholeNumber)
+{
+    const struct
+    {
+        const char* text;
+        bool flag;
+    } rows[] = {
+        {"1", true},     {"0", false},   {" 1 ", true},           {"-3", true},
+        {"12abc", true}, {"0.5", false}, {"000000000000", false}, {"18446744073709551616", true},
+        {"true", true},  {"Yes", true},  {"false", false},        {"no", false},
+        {"", false},     {"-", false},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(NumberText::parseFlag(row.text), row.flag) << '"' << row.text << '"';
+}
