@@ -72,61 +72,37 @@ struct Row
     // 0, feeds nothing and belongs to presets; each of these returns the row with one attribute set.
     constexpr Row range(float from, float to, float step) const
     {
-        Row row = *this;
-        row.start = from;
-        row.end = to;
-        row.interval = step;
-        return row;
+        return with(&Row::start, from).with(&Row::end, to).with(&Row::interval, step);
     }
-    constexpr Row skewedAround(float centre) const
-    {
-        Row row = *this;
-        row.skewCentre = centre;
-        return row;
-    }
-    constexpr Row defaultsTo(float value) const
-    {
-        Row row = *this;
-        row.defaultValue = value;
-        return row;
-    }
-    constexpr Row readAs(Readout how) const
-    {
-        Row row = *this;
-        row.readout = how;
-        return row;
-    }
+    constexpr Row skewedAround(float centre) const { return with(&Row::skewCentre, centre); }
+    constexpr Row defaultsTo(float value) const { return with(&Row::defaultValue, value); }
+    constexpr Row readAs(Readout how) const { return with(&Row::readout, how); }
     constexpr Row feeds(EngineSlot engineSlot, int index = 0) const
     {
-        Row row = *this;
-        row.slot = engineSlot;
-        row.slotIndex = index;
-        return row;
+        return with(&Row::slot, engineSlot).with(&Row::slotIndex, index);
     }
     // One of `count` named choices, by index.
     constexpr Row choosing(Choices names, int count) const
     {
-        Row row = range(0.0f, static_cast<float>(count - 1), 1.0f).readAs(Readout::choiceName);
-        row.kind = Kind::choice;
-        row.choices = names;
-        return row;
+        return range(0.0f, static_cast<float>(count - 1), 1.0f)
+            .readAs(Readout::choiceName)
+            .with(&Row::kind, Kind::choice)
+            .with(&Row::choices, names);
     }
     constexpr Row wholeNumbers(float from, float to) const
     {
-        Row row = range(from, to, 1.0f).readAs(Readout::wholeNumber);
-        row.kind = Kind::integer;
-        return row;
+        return range(from, to, 1.0f).readAs(Readout::wholeNumber).with(&Row::kind, Kind::integer);
     }
     constexpr Row onOff() const
     {
-        Row row = range(0.0f, 1.0f, 1.0f).readAs(Readout::none);
-        row.kind = Kind::toggle;
-        return row;
+        return range(0.0f, 1.0f, 1.0f).readAs(Readout::none).with(&Row::kind, Kind::toggle);
     }
-    constexpr Row outsidePresets() const
+    constexpr Row outsidePresets() const { return with(&Row::inPresets, false); }
+
+    template <typename Field> constexpr Row with(Field Row::*field, Field value) const
     {
         Row row = *this;
-        row.inPresets = false;
+        row.*field = value;
         return row;
     }
 };

@@ -162,16 +162,21 @@ private:
 #endif
     }
 
+    static void unsetEnvironment(const char* name)
+    {
+#ifdef _WIN32
+        ::_putenv_s(name, ""); // an empty value removes the variable on Windows
+#else
+        ::unsetenv(name);
+#endif
+    }
+
     static void restoreEnvironment(const char* name, const std::optional<std::string>& saved)
     {
         if (saved)
             setEnvironment(name, saved->c_str());
         else
-#ifdef _WIN32
-            ::_putenv_s(name, ""); // an empty value removes the variable on Windows
-#else
-            ::unsetenv(name);
-#endif
+            unsetEnvironment(name);
     }
 
     std::optional<std::string> savedHome, savedConfigHome;
