@@ -2,9 +2,9 @@
 
 #include "presets/FileSystemChecks.h"
 #include "presets/StateXml.h"
+#include "presets/Utf8Text.h"
 
 #include <cstring>
-#include <limits>
 
 namespace PresetDocument
 {
@@ -88,9 +88,7 @@ bool nestingStaysShallow(const juce::String& text)
 bool isUtf8(const juce::String& text)
 {
     // Counted as raw bytes: getNumBytesAsUTF8() decodes, and stops at a malformed sequence.
-    const auto bytes = std::strlen(text.toRawUTF8());
-    return bytes <= static_cast<size_t>(std::numeric_limits<int>::max()) &&
-           juce::CharPointer_UTF8::isValidString(text.toRawUTF8(), static_cast<int>(bytes));
+    return Utf8Text::isSafe(text.toRawUTF8(), std::strlen(text.toRawUTF8()));
 }
 
 juce::String problemWith(const juce::String& text)

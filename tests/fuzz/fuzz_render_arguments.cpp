@@ -1,4 +1,5 @@
 // jittle-render's command line: the bytes are its arguments, separated by zero bytes.
+#include "presets/Utf8Text.h"
 #include "render/RenderOptions.h"
 
 #include <cstddef>
@@ -13,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (i == size || text[i] == '\0')
         {
             // The tools refuse an argument that is not UTF-8 before it becomes a string.
-            if (!juce::CharPointer_UTF8::isValidString(text + start, static_cast<int>(i - start)))
+            if (!Utf8Text::isSafe(text + start, i - start))
                 return 0;
             args.add(juce::String::fromUTF8(text + start, static_cast<int>(i - start)));
             start = i + 1;

@@ -185,12 +185,19 @@ TEST_F(PresetTest, FilesThatAreNotPresetsChangeNothing)
     };
     const auto text = [](const juce::String& s)
     { return juce::MemoryBlock(s.toRawUTF8(), s.getNumBytesAsUTF8()); };
+    // U+059B in three bytes instead of two, in a comment before the parameters (the text is ASCII,
+    // so the character index is the byte index).
+    auto overlong = text(valid.substring(0, paramsStart));
+    overlong.append("<!-- \xe0\x96\x9b -->", 12);
+    overlong.append(valid.toRawUTF8() + paramsStart, valid.getNumBytesAsUTF8() - static_cast<size_t>(paramsStart));
+
     const std::vector<BadFile> cases{
         {"empty", {}},
         {"blank", text(" \r\n ")},
         {"not XML", text("gain = 12 dB")},
         {"binary", noise},
         {"binary after a UTF-16 mark", utf16Noise},
+        {"an overlong character", overlong},
         {"cut inside the root tag", text(valid.substring(0, paramsStart - 20))},
         {"cut after the root tag", text(valid.substring(0, paramsStart))},
         {"cut inside a PARAM", text(valid.substring(0, paramsStart + 15))},

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "common/CommandLineError.h"
+#include "presets/Utf8Text.h"
 
 #include <juce_events/juce_events.h>
 
 #include <cstring>
 #include <iostream>
-#include <limits>
 
 // Prints a refusal as one line that names the tool, and gives the run's exit code.
 inline int refuseRun(const char* toolName, const CommandLineError& error)
@@ -23,9 +23,9 @@ template <typename Run> int runToolMain(int argc, char* argv[], const juce::Stri
     juce::StringArray args;
     for (int i = 1; i < argc; ++i)
     {
-        // JUCE's strings step over a malformed sequence one way when counting and another when
-        // copying or searching: a path made of one can loop for ever or read past its end.
-        if (!juce::CharPointer_UTF8::isValidString(argv[i], std::numeric_limits<int>::max()))
+        // JUCE's strings step over a malformed or overlong sequence one way when counting and another
+        // when copying or searching: a path made of one can loop for ever or write past its end.
+        if (!Utf8Text::isSafe(argv[i], std::strlen(argv[i])))
         {
             const char* slash = std::strrchr(argv[0], '/');
             std::cerr << (slash != nullptr ? slash + 1 : argv[0]) << ": argument " << i
