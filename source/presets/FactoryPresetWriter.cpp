@@ -1,4 +1,5 @@
 #include "presets/FactoryPresets.h"
+#include "presets/FolderListing.h"
 #include "presets/PresetFile.h"
 #include "presets/PresetManager.h"
 #include "presets/PresetNaming.h"
@@ -45,7 +46,7 @@ void PresetManager::ensureFactoryPresets()
     userFolder.createDirectory();
 
     // The plug-in owns the factory folder's files; sub-folders are left alone.
-    for (const auto& file : factoryFolder.findChildFiles(juce::File::findFiles, false, "*"))
+    for (const auto& file : FolderListing::filesIn(factoryFolder, "*"))
         file.deleteFile();
 
     const auto liveCopy = apvts.copyState();

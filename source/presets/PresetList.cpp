@@ -1,6 +1,7 @@
 #include "presets/PresetList.h"
 
 #include "presets/FactoryPresets.h"
+#include "presets/FolderListing.h"
 #include "presets/PresetNaming.h"
 
 PresetList PresetList::read(const juce::File& factoryFolder, const juce::File& userFolder)
@@ -16,8 +17,7 @@ PresetList PresetList::read(const juce::File& factoryFolder, const juce::File& u
     }
     list.factoryCount = list.files.size();
 
-    auto userFiles =
-        userFolder.findChildFiles(juce::File::findFiles, false, "*.xml", juce::File::FollowSymlinks::yes);
+    auto userFiles = FolderListing::filesIn(userFolder, "*.xml");
     userFiles.sort();
     list.files.addArray(userFiles);
     return list;

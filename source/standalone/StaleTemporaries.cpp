@@ -1,5 +1,7 @@
 #include "standalone/StaleTemporaries.h"
 
+#include "presets/FolderListing.h"
+
 #include <cstdio>
 #include <sys/stat.h>
 
@@ -19,12 +21,9 @@ bool isTemporaryName(const juce::String& fileName, const juce::File& settingsFil
 int removeBeside(const juce::File& settingsFile)
 {
     int removed = 0;
-    for (const auto& entry :
-         juce::RangedDirectoryIterator(settingsFile.getParentDirectory(), false, "*",
-                                       juce::File::findFiles | juce::File::ignoreHiddenFiles))
+    for (const auto& file : FolderListing::filesIn(settingsFile.getParentDirectory(), "*"))
     {
-        const auto& file = entry.getFile();
-        if (!isTemporaryName(file.getFileName(), settingsFile))
+        if (file.getFileName().startsWithChar('.') || !isTemporaryName(file.getFileName(), settingsFile))
             continue;
 
         // Not through a link: only the file JUCE wrote goes.

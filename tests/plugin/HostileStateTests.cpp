@@ -107,7 +107,8 @@ TEST_F(HostileStateTest, RefusedStatesChangeNothing)
     static_cast<juce::uint32*>(lyingLength.getData())[1] = 0x7fffffff;
     juce::MemoryBlock zeroLength = stateBlockAround("<JittleState presetName=\"Zero\"/>");
     static_cast<juce::uint32*>(zeroLength.getData())[1] = 0;
-    const char overlongName[] = "<JittleState presetName=\"\xe0\x96\x9b\"><PARAM id=\"mix\" value=\"0.1\"/></JittleState>";
+    const char overlongName[] =
+        "<JittleState presetName=\"\xe0\x96\x9b\"><PARAM id=\"mix\" value=\"0.1\"/></JittleState>";
     juce::MemoryBlock garbage(4096);
     juce::Random random(3);
     random.fillBitsRandomly(garbage.getData(), garbage.getSize());

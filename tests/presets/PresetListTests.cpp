@@ -2,6 +2,9 @@
 
 #include "presets/PresetList.h"
 
+#include <cstdio>
+#include <fstream>
+
 namespace
 {
 class PresetListTest : public PresetTest
@@ -90,6 +93,36 @@ TEST_F(PresetListTest, UserEntriesAreTheUserFolderPresetFilesSorted)
     EXPECT_FALSE(list.isFactoryEntry(14));
     EXPECT_FALSE(list.isFactoryEntry(-1));
 }
+
+#ifndef _WIN32
+// A file name is bytes on Linux, whatever a zip of presets or another program wrote. JUCE's folder
+// listing makes each name a string as it stands, and an overlong character in one writes past the
+// string's end, so a name that is not safe UTF-8 never reaches it: that file is left out.
+TEST_F(PresetListTest, NamesThatAreNotUtf8AreLeftOut)
+{
+    writeUserFile("Good.xml");
+    const auto folder = userFolder().getFullPathName().toStdString();
+    std::string overlong = "/";
+    for (int i = 0; i < 20; ++i)
+        overlong += "\xe0\x96\x9b"; // U+059B in three bytes instead of two
+    const std::string badNames[] = {overlong + ".xml", "/\xff.xml"};
+    for (const auto& name : badNames)
+    {
+        std::ofstream file(folder + name);
+        file << presetText(param("jt_gate", "0.5"));
+        ASSERT_TRUE(file.good()) << name;
+    }
+
+    juce::StringArray names;
+    for (const auto& file : processor->presets.listPresets().userFiles())
+        names.add(file.getFileName());
+    EXPECT_EQ(names, juce::StringArray{"Good.xml"});
+
+    // Gone before the fixture's folder removal, which lists the folder through JUCE.
+    for (const auto& name : badNames)
+        std::remove((folder + name).c_str());
+}
+#endif
 
 TEST_F(PresetTest, EachInstanceKeepsItsPresetsBelowTheRootItWasGiven)
 {

@@ -189,7 +189,8 @@ TEST_F(PresetTest, FilesThatAreNotPresetsChangeNothing)
     // so the character index is the byte index).
     auto overlong = text(valid.substring(0, paramsStart));
     overlong.append("<!-- \xe0\x96\x9b -->", 12);
-    overlong.append(valid.toRawUTF8() + paramsStart, valid.getNumBytesAsUTF8() - static_cast<size_t>(paramsStart));
+    overlong.append(valid.toRawUTF8() + paramsStart,
+                    valid.getNumBytesAsUTF8() - static_cast<size_t>(paramsStart));
 
     const std::vector<BadFile> cases{
         {"empty", {}},
