@@ -33,6 +33,7 @@ juce_add_plugin(Jittle
 
 file(GLOB_RECURSE JITTLE_PLUGIN_SOURCES CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/source/processor/*.cpp
+    ${PROJECT_SOURCE_DIR}/source/state/*.cpp
     ${PROJECT_SOURCE_DIR}/source/presets/*.cpp
     ${PROJECT_SOURCE_DIR}/source/ui/*.cpp)
 target_sources(Jittle PRIVATE ${JITTLE_PLUGIN_SOURCES})

@@ -1,7 +1,7 @@
 #include "lv2/Lv2ParameterSink.h"
 
 #include "processor/JittleAudioProcessor.h"
-#include "processor/QueuedCallLock.h"
+#include "state/QueuedCallLock.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "lv2/Lv2MessageThread.h"
-#include "processor/ParameterTable.h"
+#include "state/ParameterTable.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

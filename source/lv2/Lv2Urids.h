@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processor/ParameterTable.h"
+#include "state/ParameterTable.h"
 
 #include <lv2/atom/atom.h>
 #include <lv2/urid/urid.h>

@@ -3,8 +3,8 @@
 #include "presets/PresetFile.h"
 #include "presets/PresetManager.h"
 #include "presets/PresetNaming.h"
-#include "presets/StateXml.h"
-#include "processor/ParameterIds.h"
+#include "state/ParameterIds.h"
+#include "state/StateXml.h"
 
 namespace
 {

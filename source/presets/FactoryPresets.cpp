@@ -1,6 +1,6 @@
 #include "presets/FactoryPresets.h"
 
-#include "processor/ParameterIds.h"
+#include "state/ParameterIds.h"
 
 const std::vector<FactoryPreset>& factoryPresets()
 {

@@ -1,6 +1,6 @@
 #include "presets/FolderListing.h"
 
-#include "presets/Utf8Text.h"
+#include "state/Utf8Text.h"
 
 #ifndef _WIN32
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "presets/PresetFile.h"
 
-#include "presets/NumberText.h"
+#include "state/NumberText.h"
 
 #include <limits>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presets/StateXml.h"
+#include "state/StateXml.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 

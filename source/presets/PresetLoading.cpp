@@ -1,8 +1,8 @@
-#include "presets/PresetDocument.h"
 #include "presets/PresetFile.h"
 #include "presets/PresetManager.h"
-#include "presets/StateXml.h"
-#include "processor/ParameterIds.h"
+#include "state/ParameterIds.h"
+#include "state/PresetDocument.h"
+#include "state/StateXml.h"
 
 bool PresetManager::loadPreset(const juce::File& file, bool isFactory)
 {

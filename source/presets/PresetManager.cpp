@@ -1,6 +1,6 @@
 #include "presets/PresetManager.h"
 
-#include "processor/QueuedCallLock.h"
+#include "state/QueuedCallLock.h"
 
 PresetManager::PresetManager(juce::AudioProcessorValueTreeState& parameters, const juce::File& rootFolder)
     : apvts(parameters), root(rootFolder)

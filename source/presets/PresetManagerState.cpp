@@ -1,7 +1,7 @@
 #include "presets/PresetManager.h"
-#include "presets/StateXml.h"
-#include "processor/ParameterIds.h"
-#include "processor/QueuedCallLock.h"
+#include "state/ParameterIds.h"
+#include "state/QueuedCallLock.h"
+#include "state/StateXml.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
-#include "presets/PresetDocument.h"
 #include "presets/PresetFile.h"
 #include "presets/PresetManager.h"
 #include "presets/PresetNaming.h"
-#include "processor/ParameterIds.h"
+#include "state/ParameterIds.h"
+#include "state/PresetDocument.h"
 
 #include <cmath>
 

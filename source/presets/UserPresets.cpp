@@ -1,10 +1,10 @@
-#include "presets/FileSystemChecks.h"
-#include "presets/PresetDocument.h"
 #include "presets/PresetFile.h"
 #include "presets/PresetManager.h"
 #include "presets/PresetNaming.h"
-#include "presets/StateXml.h"
-#include "processor/ParameterRecords.h"
+#include "state/FileSystemChecks.h"
+#include "state/ParameterRecords.h"
+#include "state/PresetDocument.h"
+#include "state/StateXml.h"
 
 juce::File PresetManager::saveUserPreset(const juce::String& name)
 {

@@ -1,5 +1,5 @@
 #include "processor/JittleAudioProcessor.h"
-#include "presets/StateXml.h"
+#include "state/StateXml.h"
 
 #include "ui/editor/JittleAudioProcessorEditor.h"
 

@@ -3,8 +3,8 @@
 #include "engine/EffectEngine.h"
 #include "presets/PresetManager.h"
 #include "processor/FiniteRawValue.h"
-#include "processor/ParameterIds.h"
-#include "processor/ParameterTable.h"
+#include "state/ParameterIds.h"
+#include "state/ParameterTable.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -1,6 +1,6 @@
 #include "processor/FiniteValueParameter.h"
 #include "processor/JittleAudioProcessor.h"
-#include "processor/ParameterTable.h"
+#include "state/ParameterTable.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
-#include "presets/NumberText.h"
-#include "presets/PresetDocument.h"
-#include "presets/StateXml.h"
 #include "processor/JittleAudioProcessor.h"
-#include "processor/ParameterRecords.h"
-#include "processor/StateBlock.h"
-#include "processor/WindowScale.h"
+#include "state/NumberText.h"
+#include "state/ParameterRecords.h"
+#include "state/PresetDocument.h"
+#include "state/StateBlock.h"
+#include "state/StateXml.h"
+#include "state/WindowScale.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presets/PresetDocument.h"
+#include "state/PresetDocument.h"
 
 #include <juce_core/juce_core.h>
 

@@ -1,5 +1,5 @@
 // A preset file's text as the preset reader takes it: the checks made before parsing, then the parse.
-#include "presets/PresetDocument.h"
+#include "state/PresetDocument.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // jittle-render's command line: the bytes are its arguments, separated by zero bytes.
-#include "presets/Utf8Text.h"
 #include "render/RenderOptions.h"
+#include "state/Utf8Text.h"
 
 #include <cstddef>
 #include <cstdint>

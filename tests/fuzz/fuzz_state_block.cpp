@@ -1,8 +1,8 @@
 // A host's project state as the plug-in reads it: the block, its text, the document checks and the
 // tree the parameters are restored from.
-#include "presets/NumberText.h"
-#include "presets/PresetDocument.h"
-#include "processor/StateBlock.h"
+#include "state/NumberText.h"
+#include "state/PresetDocument.h"
+#include "state/StateBlock.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "lv2/Lv2StateText.h"
-#include "processor/StateBlock.h"
+#include "state/StateBlock.h"
 
 #include <juce_core/juce_core.h>
 

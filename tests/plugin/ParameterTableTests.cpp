@@ -2,7 +2,7 @@
 // engine's snapshot and the editor's readouts must each follow it row for row.
 #include "processor/FiniteValueParameter.h"
 #include "processor/JittleAudioProcessor.h"
-#include "processor/ParameterTable.h"
+#include "state/ParameterTable.h"
 #include "ui/editor/ValueReadout.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "processor/JittleAudioProcessor.h"
-#include "processor/QueuedCallLock.h"
+#include "state/QueuedCallLock.h"
 #include "support/MessagePump.h"
 #include "support/ProcessorHarness.h"
 

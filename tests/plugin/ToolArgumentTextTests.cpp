@@ -1,7 +1,7 @@
 // Found by fuzzing: an argument that is not UTF-8 becomes a JUCE string that steps over its
 // malformed sequences one way when counting and another when copying or searching, and a path made
 // of one could loop for ever or write past its end. Every tool refuses it before it becomes a string.
-#include "presets/Utf8Text.h"
+#include "state/Utf8Text.h"
 #include "support/ToolProcess.h"
 #include "support/ToolRefusals.h"
 

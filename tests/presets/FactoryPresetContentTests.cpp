@@ -1,7 +1,7 @@
 #include "ExpectedFactoryValues.h"
 #include "PresetTestSupport.h"
-#include "presets/PresetDocument.h"
 #include "presets/PresetFile.h"
+#include "state/PresetDocument.h"
 
 TEST_F(PresetTest, EveryFactoryFileHoldsTheDefaultsPlusItsOverrides)
 {

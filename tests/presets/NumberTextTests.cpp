@@ -1,4 +1,4 @@
-#include "presets/NumberText.h"
+#include "state/NumberText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "PresetTestSupport.h"
-#include "presets/PresetDocument.h"
 #include "presets/PresetFile.h"
 #include "presets/PresetNaming.h"
+#include "state/PresetDocument.h"
 
 namespace
 {

@@ -1,5 +1,5 @@
 #include "presets/PresetTestSupport.h"
-#include "processor/ParameterTable.h"
+#include "state/ParameterTable.h"
 
 #include <set>
 #include <string>

@@ -1,6 +1,6 @@
 #include "PresetTestSupport.h"
-#include "presets/PresetDocument.h"
 #include "presets/PresetNaming.h"
+#include "state/PresetDocument.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>

@@ -6,7 +6,7 @@
 #include "support/PopupMenus.h"
 
 #include "processor/JittleAudioProcessor.h"
-#include "processor/ParameterIds.h"
+#include "state/ParameterIds.h"
 #include "ui/components/SketchPad.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/CommandLineError.h"
-#include "presets/NumberText.h"
+#include "state/NumberText.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

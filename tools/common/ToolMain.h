@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/CommandLineError.h"
-#include "presets/Utf8Text.h"
+#include "state/Utf8Text.h"
 
 #include <juce_events/juce_events.h>
 

@@ -1,7 +1,7 @@
 #include "pattern/PatternCaption.h"
 
 #include "engine/SketchMode.h"
-#include "processor/ParameterTable.h"
+#include "state/ParameterTable.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include "pattern/PatternColours.h"
 #include "pattern/PatternDrawing.h"
 #include "pattern/PatternLayout.h"
-#include "processor/ParameterTable.h"
+#include "state/ParameterTable.h"
 #include "ui/components/Fonts.h"
 #include "ui/components/Palette.h"
 

@@ -1,6 +1,6 @@
 #include "render/RenderOptions.h"
 
-#include "presets/NumberText.h"
+#include "state/NumberText.h"
 
 #include <cmath>
 

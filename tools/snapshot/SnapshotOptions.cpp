@@ -1,7 +1,7 @@
 #include "snapshot/SnapshotOptions.h"
 
 #include "common/ParameterArgs.h"
-#include "processor/WindowScale.h"
+#include "state/WindowScale.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "lv2/Lv2PortLayout.h"
 #include "lv2/description/Lv2Description.h"
 #include "lv2/description/TurtleWords.h"
-#include "processor/ParameterTable.h"
+#include "state/ParameterTable.h"
 
 #include <sstream>
 #include <vector>

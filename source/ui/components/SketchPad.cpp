@@ -1,6 +1,6 @@
 #include "ui/components/SketchPad.h"
 
-#include "processor/ParameterIds.h"
+#include "state/ParameterIds.h"
 #include "ui/components/SketchPadSettings.h"
 #include "ui/components/SketchShapes.h"
 

@@ -1,6 +1,6 @@
 #include "ui/editor/HintSchedule.h"
 
-#include "processor/ParameterIds.h"
+#include "state/ParameterIds.h"
 
 #include <cmath>
 

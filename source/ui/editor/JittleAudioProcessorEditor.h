@@ -1,7 +1,7 @@
 #pragma once
 
 #include "processor/JittleAudioProcessor.h"
-#include "processor/WindowScale.h"
+#include "state/WindowScale.h"
 #include "ui/components/BoltPill.h"
 #include "ui/components/BypassPill.h"
 #include "ui/components/GremlinLookAndFeel.h"

@@ -1,6 +1,6 @@
 #include "ui/editor/ValueReadout.h"
 
-#include "processor/ParameterTable.h"
+#include "state/ParameterTable.h"
 
 juce::String formatKnobReadout(const juce::String& parameterId, double value)
 {

@@ -1,6 +1,6 @@
-#include "processor/StateBlock.h"
+#include "state/StateBlock.h"
 
-#include "presets/PresetDocument.h"
+#include "state/PresetDocument.h"
 
 namespace StateBlock
 {

@@ -1,6 +1,6 @@
-#include "processor/ParameterIds.h"
+#include "state/ParameterIds.h"
 
-#include "processor/ParameterTable.h"
+#include "state/ParameterTable.h"
 
 namespace ParameterIds
 {

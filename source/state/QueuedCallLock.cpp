@@ -1,4 +1,4 @@
-#include "processor/QueuedCallLock.h"
+#include "state/QueuedCallLock.h"
 
 std::mutex& queuedCallLock()
 {

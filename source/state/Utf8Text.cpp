@@ -1,4 +1,4 @@
-#include "presets/Utf8Text.h"
+#include "state/Utf8Text.h"
 
 #include <juce_core/juce_core.h>
 

@@ -1,4 +1,4 @@
-#include "processor/ParameterTable.h"
+#include "state/ParameterTable.h"
 
 namespace ParameterTable
 {

@@ -1,8 +1,8 @@
-#include "presets/PresetDocument.h"
+#include "state/PresetDocument.h"
 
-#include "presets/FileSystemChecks.h"
-#include "presets/StateXml.h"
-#include "presets/Utf8Text.h"
+#include "state/FileSystemChecks.h"
+#include "state/StateXml.h"
+#include "state/Utf8Text.h"
 
 #include <cstring>
 

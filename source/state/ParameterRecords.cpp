@@ -1,7 +1,7 @@
-#include "processor/ParameterRecords.h"
+#include "state/ParameterRecords.h"
 
-#include "presets/NumberText.h"
-#include "presets/StateXml.h"
+#include "state/NumberText.h"
+#include "state/StateXml.h"
 
 #include <cmath>
 #include <limits>

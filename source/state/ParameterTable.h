@@ -2,7 +2,7 @@
 
 #include "engine/EngineParams.h"
 #include "engine/SketchMode.h"
-#include "processor/ParameterIds.h"
+#include "state/ParameterIds.h"
 
 #include <array>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "presets/FileSystemChecks.h"
+#include "state/FileSystemChecks.h"
 
 #if !JUCE_WINDOWS
 #include <cstdlib>
