@@ -19,9 +19,9 @@ class DriveStage
 public:
     void reset();
 
-    // mixSettled: the caller knows the mix is settled for driveAmount and stays so over the call, so the
+    // mixSteady: the caller knows the mix is steady for driveAmount and stays so over the call, so the
     // ramp is left out.
-    template <bool mixSettled = false>
+    template <bool mixSteady = false>
     void process(float& left, float& right, float driveAmount, const SampleInputs& inputs,
                  const StageContext& context, float& level);
 
@@ -40,7 +40,7 @@ private:
     float toneLeft = 0.0f, toneRight = 0.0f;
 };
 
-template <bool mixSettled>
+template <bool mixSteady>
 inline void DriveStage::process(float& left, float& right, float driveAmount, const SampleInputs& inputs,
                                 const StageContext& context, float& level)
 {
@@ -52,7 +52,7 @@ inline void DriveStage::process(float& left, float& right, float driveAmount, co
     if (mix == 0.0f && !(driveAmount > 0.0f))
         return;
 
-    if constexpr (!mixSettled)
+    if constexpr (!mixSteady)
         rampMix(mix, driveAmount > 0.0f, fadeLength);
 
     if (mix == 0.0f)

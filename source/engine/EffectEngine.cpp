@@ -113,7 +113,7 @@ void EffectEngine::processRun(float* left, float* right, int numSamples)
 {
     if (numSamples < 1)
         return;
-    amountsSettled = smoothed.settledOn(block.amounts, block.sketch);
+    amountsOnTargets = smoothed.onTargets(block.amounts, block.sketch);
     if (block.anyActive)
         processStretches(left, right, numSamples);
     else if (isIdle())
@@ -145,7 +145,7 @@ void EffectEngine::processIdleBlock(const float* left, const float* right, int n
 
 // Inlined into both loops, so the clock's fields stay in registers rather than passing through a call.
 // sameIndices: the clock knows the sample lies in the step, quarter note and sixteenth of the one before.
-template <bool sameIndices, bool amountsKnownSettled>
+template <bool sameIndices, bool amountsKnownOnTargets>
 [[gnu::always_inline]] inline ClockTick EffectEngine::beginSample(float l, float r, int i)
 {
     inputHistory.write(writePos, l, r);
@@ -156,26 +156,26 @@ template <bool sameIndices, bool amountsKnownSettled>
     if (tick.newSixteenth)
         onNewSixteenth(tick.sixteenthIndex);
 
-    if (!amountsKnownSettled && !amountsSettled)
+    if (!amountsKnownOnTargets && !amountsOnTargets)
     {
         smoothed.moveTowards(block.amounts, block.sketch, context.knobCoefficient);
-        amountsSettled = smoothed.settledOn(block.amounts, block.sketch);
+        amountsOnTargets = smoothed.onTargets(block.amounts, block.sketch);
     }
     return tick;
 }
 
 // HALF and the sketch's TIME delay have nothing to do until a step or sixteenth handler runs: the
-// amounts are settled, HALF's is 0 (its last sample already switched it off) and no delay sounds.
+// amounts are on their targets, HALF's is 0 (its last sample already switched it off) and no delay sounds.
 bool EffectEngine::onlyReplaysRemain() const
 {
-    return amountsSettled && smoothed[Effect::half] <= 0.0f && sketch.isDelaySettled(context.fadeLength);
+    return amountsOnTargets && smoothed[Effect::half] <= 0.0f && sketch.isDelaySteady(context.fadeLength);
 }
 
-// HALF sounds at a settled amount above 0 with no crossfade: until a step handler re-anchors it, each
+// HALF sounds at a steady amount above 0 with no crossfade: until a step handler re-anchors it, each
 // sample only reads the history at half speed and mixes it in.
 bool EffectEngine::halfRunsSteadily() const
 {
-    return amountsSettled && smoothed[Effect::half] > 0.0f && half.isSteady();
+    return amountsOnTargets && smoothed[Effect::half] > 0.0f && half.isSteady();
 }
 
 // The stages that read the input history: HALF, the sketch's TIME delay and the replay events.
@@ -218,16 +218,16 @@ TailAmounts EffectEngine::tailAmounts() const
             smoothed.sketch};
 }
 
-template <bool sameIndices, bool onlyReplays, EventKind steadyKind, bool steadyHalf>
+template <bool sameIndices, EffectEngine::FrontWork work, EventKind steadyKind>
 [[gnu::always_inline]] inline void EffectEngine::recordFront(const float* left, const float* right, int start,
                                                              int j, float halfAmount)
 {
     const int i = start + j;
     float l = left[i];
     float r = right != nullptr ? right[i] : l;
-    constexpr bool amountsKnownSettled = onlyReplays || steadyHalf;
-    const ClockTick tick = beginSample<sameIndices, amountsKnownSettled>(l, r, i);
-    if constexpr (steadyHalf)
+    constexpr bool amountsKnownOnTargets = work != FrontWork::everything;
+    const ClockTick tick = beginSample<sameIndices, amountsKnownOnTargets>(l, r, i);
+    if constexpr (work == FrontWork::steadyHalf)
     {
         half.processSteady(l, r, halfAmount, inputHistory, writePos);
         sketch.processTime(l, r, smoothed.sketch, context, [this](double back) { return readBehind(back); });
@@ -238,7 +238,7 @@ template <bool sameIndices, bool onlyReplays, EventKind steadyKind, bool steadyH
     }
     else if constexpr (steadyKind != EventKind::None)
         events.processSteady<steadyKind>(l, r, inputHistory, writePos);
-    else if (onlyReplays)
+    else if constexpr (work == FrontWork::replays)
         events.process(l, r, inputHistory, writePos, level);
     else
         processFront(l, r);
@@ -249,13 +249,14 @@ template <bool sameIndices, bool onlyReplays, EventKind steadyKind, bool steadyH
     sample.stepPosition = tick.stepPosition;
     sample.beatPhase = tick.beatPhase;
     sample.stepPhase = tick.stepPhase;
-    // Past a stretch's first sample in one sixteenth they hold: the tail reads the first sample's.
+    // Past the first sample of a stretch with the same indices they are steady: the tail reads the first
+    // sample's.
     if constexpr (!sameIndices)
     {
         sample.sketchHeight = sketch.getSketchHeight();
         sample.gateOpen = gateOpen;
     }
-    if (!stretch.amountsHeld)
+    if (!stretch.hasSteadyAmounts)
         sample.amounts = tailAmounts();
     ++writePos;
 }
@@ -264,11 +265,11 @@ template <EventKind steadyKind>
 void EffectEngine::recordSteadyReplays(const float* left, const float* right, int start)
 {
     for (int j = 1; j < stretch.count; ++j)
-        recordFront<true, true, steadyKind>(left, right, start, j);
+        recordFront<true, FrontWork::replays, steadyKind>(left, right, start, j);
 }
 
 // Samples 1.. of a stretch that lies in one sixteenth, where onlyReplaysRemain(): a steady event keeps
-// its kind, mix and (full) level to the end of the stretch, so they are settled once here.
+// its kind, mix and (full) level to the end of the stretch, so they are set once here.
 void EffectEngine::recordReplays(const float* left, const float* right, int start)
 {
     if (events.isSteady())
@@ -290,18 +291,18 @@ void EffectEngine::recordReplays(const float* left, const float* right, int star
         }
     }
     for (int j = 1; j < stretch.count; ++j)
-        recordFront<true, true>(left, right, start, j);
+        recordFront<true, FrontWork::replays>(left, right, start, j);
 }
 
 template <EventKind steadyKind>
 void EffectEngine::recordSteadyHalfWith(const float* left, const float* right, int start, float halfAmount)
 {
     for (int j = 1; j < stretch.count; ++j)
-        recordFront<true, false, steadyKind, true>(left, right, start, j, halfAmount);
+        recordFront<true, FrontWork::steadyHalf, steadyKind>(left, right, start, j, halfAmount);
 }
 
 // Samples 1.. of a stretch that lies in one sixteenth, where halfRunsSteadily(): no handler re-anchors
-// HALF and its amount holds, so it stays steady to the end of the stretch, and so does a steady event.
+// HALF and its amount is steady, so HALF stays steady to the end of the stretch, and so does a steady event.
 void EffectEngine::recordSteadyHalf(const float* left, const float* right, int start)
 {
     const float halfAmount = smoothed[Effect::half];
@@ -332,38 +333,38 @@ void EffectEngine::processStretches(float* left, float* right, int numSamples)
     {
         stretch.count = std::min(TailStretch::length, numSamples - start);
         stretch.firstPosition = writePos;
-        // Settled amounts stay settled for the rest of the block: the targets are the block's.
-        stretch.amountsHeld = amountsSettled;
-        if (amountsSettled)
-            stretch.heldAmounts = tailAmounts();
+        // Amounts on their targets stay there for the rest of the block: the targets are the block's.
+        stretch.hasSteadyAmounts = amountsOnTargets;
+        if (amountsOnTargets)
+            stretch.steadyAmounts = tailAmounts();
         // Most stretches lie within one sixteenth: past their first sample the clock needs no floors.
-        stretch.inputsHeld = clock.holdsIndices(start, stretch.count);
-        if (stretch.inputsHeld)
+        stretch.hasSteadyInputs = clock.indicesSteadyOver(start, stretch.count);
+        if (stretch.hasSteadyInputs)
         {
-            recordFront<false, false>(left, right, start, 0);
-            // No handler runs past the first sample, so what holds after it holds to the end.
+            recordFront<false, FrontWork::everything>(left, right, start, 0);
+            // No handler runs past the first sample, so what is true after it stays true to the end.
             if (onlyReplaysRemain())
                 recordReplays(left, right, start);
             else if (halfRunsSteadily())
                 recordSteadyHalf(left, right, start);
             else
                 for (int j = 1; j < stretch.count; ++j)
-                    recordFront<true, false>(left, right, start, j);
+                    recordFront<true, FrontWork::everything>(left, right, start, j);
         }
         else
         {
             for (int j = 0; j < stretch.count; ++j)
-                recordFront<false, false>(left, right, start, j);
+                recordFront<false, FrontWork::everything>(left, right, start, j);
         }
 
-        if (stretch.amountsHeld)
+        if (stretch.hasSteadyAmounts)
         {
-            if (stretch.inputsHeld)
+            if (stretch.hasSteadyInputs)
                 processTail<true, true>(right != nullptr);
             else
                 processTail<true, false>(right != nullptr);
         }
-        else if (stretch.inputsHeld)
+        else if (stretch.hasSteadyInputs)
         {
             processTail<false, true>(right != nullptr);
         }
@@ -404,7 +405,7 @@ void EffectEngine::processSample(float& l, float& r, bool hasRight, const ClockT
 bool EffectEngine::isIdle() const
 {
     return !block.anyActive && events.isIdle() && smoothed.allZero() && gain.isIdle() && filter.isIdle() &&
-           drive.isIdle() && liquid.isIdle() && pan.isIdle() && sketch.isDelaySettled(context.fadeLength);
+           drive.isIdle() && liquid.isIdle() && pan.isIdle() && sketch.isDelaySteady(context.fadeLength);
 }
 
 void EffectEngine::onNewSixteenth(int64_t sixteenthIndex)

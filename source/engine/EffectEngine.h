@@ -76,20 +76,25 @@ private:
     // front sample by sample, recording what the tail reads, then each tail stage over the stretch.
     void processStretches(float* left, float* right, int numSamples);
     // Records the input, moves the clock and the smoothed amounts on for sample i of the block.
-    // amountsKnownSettled: the caller knows the smoothed amounts sit on their targets.
-    template <bool sameIndices, bool amountsKnownSettled> ClockTick beginSample(float l, float r, int i);
+    // amountsKnownOnTargets: the caller knows the smoothed amounts sit on their targets.
+    template <bool sameIndices, bool amountsKnownOnTargets> ClockTick beginSample(float l, float r, int i);
+    // What the front has to do for each sample of a stretch, as known after its first sample.
+    enum class FrontWork
+    {
+        everything, // every front stage may sound or change
+        replays,    // onlyReplaysRemain(): the replays alone
+        steadyHalf, // halfRunsSteadily(): HALF at a steady amount, then the sketch delay and the replays
+    };
     // Sample j of the stretch starting at sample start of the block: the start and the front, recorded
-    // for the tail. onlyReplays: onlyReplaysRemain() held after the stretch's first sample.
-    // steadyKind: the event sounds steadily (EventPlayer::isSteady()) and is of this kind; None: not known.
-    // steadyHalf: halfRunsSteadily() held after the stretch's first sample; halfAmount is HALF's amount.
-    template <bool sameIndices, bool onlyReplays, EventKind steadyKind = EventKind::None,
-              bool steadyHalf = false>
+    // for the tail. steadyKind: the event sounds steadily (EventPlayer::isSteady()) and is of this kind;
+    // None: not known. halfAmount is HALF's amount when work is steadyHalf.
+    template <bool sameIndices, FrontWork work, EventKind steadyKind = EventKind::None>
     void recordFront(const float* left, const float* right, int start, int j, float halfAmount = 0.0f);
-    // recordFront() over samples 1.. of a stretch where the two flags above hold.
+    // recordFront() over samples 1.. of a stretch whose front work is replays.
     void recordReplays(const float* left, const float* right, int start);
     template <EventKind steadyKind>
     void recordSteadyReplays(const float* left, const float* right, int start);
-    // recordFront() over samples 1.. of a stretch where halfRunsSteadily() holds.
+    // recordFront() over samples 1.. of a stretch where halfRunsSteadily() is true.
     void recordSteadyHalf(const float* left, const float* right, int start);
     template <EventKind steadyKind>
     void recordSteadyHalfWith(const float* left, const float* right, int start, float halfAmount);
@@ -99,9 +104,8 @@ private:
     void processSample(float& l, float& r, bool hasRight, const ClockTick& tick);
     // Gain, filter, drive, liquid and (when hasRight) pan over the recorded stretch, in that order,
     // each sample seeing what it would see run sample by sample.
-    // amountsHeld: stretch.heldAmounts hold over the whole stretch.
-    // inputsHeld: stretch.inputsHeld holds.
-    template <bool amountsHeld, bool inputsHeld> void processTail(bool hasRight);
+    // amountsSteady: stretch.hasSteadyAmounts. inputsSteady: stretch.hasSteadyInputs.
+    template <bool amountsSteady, bool inputsSteady> void processTail(bool hasRight);
     TailAmounts tailAmounts() const;
     bool isIdle() const;
     void resetStages();
@@ -135,7 +139,7 @@ private:
     TailStretch stretch;
 
     SmoothedAmounts smoothed;
-    bool amountsSettled = false; // every smoothed amount is on its target, so smoothing can be skipped
+    bool amountsOnTargets = false; // every smoothed amount is on its target, so smoothing can be skipped
 
     float level = 0.0f;
     int eventKindOutput = 0;

@@ -7,17 +7,17 @@ namespace
 {
 
 // Calls step(sample, amounts, inputs, j) for each recorded sample of the stretch with the amounts and
-// SampleInputs it had. With amountsHeld the amounts are the one set held over the stretch, which the
-// loop then sees as constant; with inputsHeld likewise the first sample's sketch height and gate flag.
-template <bool amountsHeld, bool inputsHeld, typename Step>
-void forEachTailSample(TailStretch& stretch, const TailAmounts& held, SketchMode sketchMode, Step&& step)
+// SampleInputs it had. With amountsSteady the amounts are the stretch's one steady set, which the loop
+// then sees as constant; with inputsSteady likewise the first sample's sketch height and gate flag.
+template <bool amountsSteady, bool inputsSteady, typename Step>
+void forEachTailSample(TailStretch& stretch, const TailAmounts& steady, SketchMode sketchMode, Step&& step)
 {
-    const float heldSketchHeight = stretch.samples[0].sketchHeight;
-    const float heldGateOpen = stretch.samples[0].gateOpen;
+    const float steadySketchHeight = stretch.samples[0].sketchHeight;
+    const float steadyGateOpen = stretch.samples[0].gateOpen;
     for (int j = 0; j < stretch.count; ++j)
     {
         TailSample& sample = stretch.samples[j];
-        const TailAmounts& amounts = amountsHeld ? held : sample.amounts;
+        const TailAmounts& amounts = amountsSteady ? steady : sample.amounts;
         ClockTick tick;
         tick.stepPosition = sample.stepPosition;
         tick.beatPhase = sample.beatPhase;
@@ -25,8 +25,8 @@ void forEachTailSample(TailStretch& stretch, const TailAmounts& held, SketchMode
         SampleInputs inputs{tick};
         inputs.sketchMode = sketchMode;
         inputs.sketchAmount = amounts.sketch;
-        inputs.sketchHeight = inputsHeld ? heldSketchHeight : sample.sketchHeight;
-        inputs.gateOpen = inputsHeld ? heldGateOpen : sample.gateOpen;
+        inputs.sketchHeight = inputsSteady ? steadySketchHeight : sample.sketchHeight;
+        inputs.gateOpen = inputsSteady ? steadyGateOpen : sample.gateOpen;
         step(sample, amounts, inputs, j);
     }
 }
@@ -34,17 +34,17 @@ void forEachTailSample(TailStretch& stretch, const TailAmounts& held, SketchMode
 } // namespace
 
 // Each stage works on a local copy of itself, and the level on a local too: nothing the loop stores
-// can then alias them, so they stay in registers across the stretch. Where the amounts hold over the
-// stretch and a stage's mix is settled for them, its ramp would change nothing on any sample and is
+// can then alias them, so they stay in registers across the stretch. Where the amounts are steady over the
+// stretch and a stage's mix is steady for them, its ramp would change nothing on any sample and is
 // left out.
-template <bool amountsHeld, bool inputsHeld> void EffectEngine::processTail(bool hasRight)
+template <bool amountsSteady, bool inputsSteady> void EffectEngine::processTail(bool hasRight)
 {
     const StageContext stageContext = context;
     const SketchMode sketchMode = block.sketchMode;
-    const TailAmounts held = stretch.heldAmounts;
+    const TailAmounts steady = stretch.steadyAmounts;
     float tailLevel = level;
     auto forEach = [&](auto&& step)
-    { forEachTailSample<amountsHeld, inputsHeld>(stretch, held, sketchMode, step); };
+    { forEachTailSample<amountsSteady, inputsSteady>(stretch, steady, sketchMode, step); };
 
     GainStage gainStage = gain;
     forEach([&](TailSample& s, const TailAmounts& a, const SampleInputs& inputs, int)
@@ -52,7 +52,7 @@ template <bool amountsHeld, bool inputsHeld> void EffectEngine::processTail(bool
     gain = gainStage;
 
     FilterStage filterStage = filter;
-    if (amountsHeld && filterStage.mixIsSettledFor(held.filter, sketchMode, held.sketch))
+    if (amountsSteady && filterStage.mixIsSteadyFor(steady.filter, sketchMode, steady.sketch))
         forEach([&](TailSample& s, const TailAmounts& a, const SampleInputs& inputs, int)
                 { filterStage.process<true>(s.left, s.right, a.filter, inputs, stageContext, tailLevel); });
     else
@@ -61,7 +61,7 @@ template <bool amountsHeld, bool inputsHeld> void EffectEngine::processTail(bool
     filter = filterStage;
 
     DriveStage driveStage = drive;
-    if (amountsHeld && mixIsSettled(driveStage.getMix(), held.drive > 0.0f))
+    if (amountsSteady && mixIsSteady(driveStage.getMix(), steady.drive > 0.0f))
     {
         // Off and staying off, the stage does nothing at all.
         if (driveStage.getMix() != 0.0f)
@@ -77,13 +77,13 @@ template <bool amountsHeld, bool inputsHeld> void EffectEngine::processTail(bool
 
     LiquidStage liquidStage = liquid;
     const int64_t firstPosition = stretch.firstPosition;
-    if (amountsHeld && mixIsSettled(liquidStage.getMix(), held.liquid > 0.0f))
+    if (amountsSteady && mixIsSteady(liquidStage.getMix(), steady.liquid > 0.0f))
     {
-        // The mix and the amount hold, and so does the blend they make.
+        // The mix and the amount are steady, and so is the blend they make.
         if (liquidStage.getMix() != 0.0f)
         {
             const LiquidStage::Blend blend =
-                LiquidStage::blendFor(held.liquid, liquidStage.getMix(), stageContext.sampleRate);
+                LiquidStage::blendFor(steady.liquid, liquidStage.getMix(), stageContext.sampleRate);
             for (int j = 0; j < stretch.count; ++j)
             {
                 TailSample& s = stretch.samples[j];
@@ -112,7 +112,7 @@ template <bool amountsHeld, bool inputsHeld> void EffectEngine::processTail(bool
     if (hasRight)
     {
         PanStage panStage = pan;
-        if (amountsHeld && mixIsSettled(panStage.getMix(), held.pan > 0.0f))
+        if (amountsSteady && mixIsSteady(panStage.getMix(), steady.pan > 0.0f))
         {
             if (panStage.getMix() != 0.0f)
                 forEach([&](TailSample& s, const TailAmounts& a, const SampleInputs& inputs, int)

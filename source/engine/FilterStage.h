@@ -20,14 +20,14 @@ class FilterStage
 public:
     void reset();
 
-    // mixSettled: the caller knows the mix is settled (mixIsSettledFor) and stays so over the call, so
+    // mixSteady: the caller knows the mix is steady (mixIsSteadyFor) and stays so over the call, so
     // the ramp is left out.
-    template <bool mixSettled = false>
+    template <bool mixSteady = false>
     void process(float& left, float& right, float filterAmount, const SampleInputs& inputs,
                  const StageContext& context, float& level);
 
-    // With these amounts held, whatever the sketch height: the ramp would leave the mix where it is.
-    bool mixIsSettledFor(float filterAmount, SketchMode sketchMode, float sketchAmount) const
+    // With these amounts steady, whatever the sketch height: the ramp would leave the mix where it is.
+    bool mixIsSteadyFor(float filterAmount, SketchMode sketchMode, float sketchAmount) const
     {
         if (filterAmount > 0.0f)
             return mix == 1.0f;
@@ -83,7 +83,7 @@ inline float FilterStage::lowpass(SvfState& state, float x) const
     return y;
 }
 
-template <bool mixSettled>
+template <bool mixSteady>
 inline void FilterStage::process(float& left, float& right, float filterAmount, const SampleInputs& inputs,
                                  const StageContext& context, float& level)
 {
@@ -107,7 +107,7 @@ inline void FilterStage::process(float& left, float& right, float filterAmount, 
     // Deliberately never snapped: it only has to be close, and the idle test does not look at it.
     cutoffPosition += ((1.0f - sweep) - cutoffPosition) * cutoffCoefficient;
 
-    if constexpr (!mixSettled)
+    if constexpr (!mixSteady)
         rampMix(mix, wanted, fadeLength);
 
     if (mix == 0.0f)

@@ -7,7 +7,7 @@ namespace jittle
 
 // The mix sits at the end its ramp heads for, where rampMix leaves it: as long as the stage stays wanted
 // (or unwanted), the ramp can be left out.
-inline bool mixIsSettled(float mix, bool wanted)
+inline bool mixIsSteady(float mix, bool wanted)
 {
     return mix == (wanted ? 1.0f : 0.0f);
 }

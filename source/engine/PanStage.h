@@ -16,9 +16,9 @@ class PanStage
 public:
     void reset() { mix = 0.0f; }
 
-    // mixSettled: the caller knows the mix is settled for panAmount and stays so over the call, so the
+    // mixSteady: the caller knows the mix is steady for panAmount and stays so over the call, so the
     // ramp is left out.
-    template <bool mixSettled = false>
+    template <bool mixSteady = false>
     void process(float& left, float& right, float panAmount, const SampleInputs& inputs,
                  const StageContext& context);
 
@@ -29,7 +29,7 @@ private:
     float mix = 0.0f;
 };
 
-template <bool mixSettled>
+template <bool mixSteady>
 inline void PanStage::process(float& left, float& right, float panAmount, const SampleInputs& inputs,
                               const StageContext& context)
 {
@@ -40,7 +40,7 @@ inline void PanStage::process(float& left, float& right, float panAmount, const 
     if (mix == 0.0f && !(panAmount > 0.0f))
         return;
 
-    if constexpr (!mixSettled)
+    if constexpr (!mixSteady)
         rampMix(mix, panAmount > 0.0f, fadeLength);
 
     if (mix == 0.0f)

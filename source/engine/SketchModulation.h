@@ -31,7 +31,7 @@ public:
     void processTime(float& left, float& right, float sketchAmount, const StageContext& context,
                      ReadBehind&& readBehind);
 
-    bool isDelaySettled(int fadeLength) const { return sketchDelay == 0.0 && delayFade >= fadeLength; }
+    bool isDelaySteady(int fadeLength) const { return sketchDelay == 0.0 && delayFade >= fadeLength; }
 
     float getSketchHeight() const { return sketchHeight; }
     double getDelay() const { return sketchDelay; }
@@ -54,7 +54,7 @@ void SketchModulation::processTime(float& left, float& right, float sketchAmount
 {
     const int fadeLength = context.fadeLength;
 
-    if (isDelaySettled(fadeLength))
+    if (isDelaySteady(fadeLength))
         return;
 
     float delayedLeft = left, delayedRight = right;

@@ -27,7 +27,7 @@ struct SmoothedAmounts
     }
 
     // True when every amount sits exactly on its target, where a further moveTowards changes nothing.
-    bool settledOn(const EffectAmounts& targets, float sketchTarget) const
+    bool onTargets(const EffectAmounts& targets, float sketchTarget) const
     {
         for (const Effect effect : smoothedEffects)
             if (effects[effect] != targets[effect])

@@ -135,7 +135,7 @@ void StepClock::takeHostPosition(double reportedPpq, double hostSamplePosition)
     }
 }
 
-bool StepClock::holdsIndices(int first, int count) const
+bool StepClock::indicesSteadyOver(int first, int count) const
 {
     const double firstBeat = beatPositionAt(first, 0);
     const double lastBeat = beatPositionAt(first + count - 1, count - 1);

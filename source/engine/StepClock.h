@@ -82,7 +82,7 @@ public:
     // True when samples first..first+count-1 of the current call all lie in one step, one quarter note
     // and one sixteenth. Positions only move forward within a call, so the ends tell. Then tick() of
     // the first and tickWithin() of the others give what count calls of tick() would.
-    bool holdsIndices(int first, int count) const;
+    bool indicesSteadyOver(int first, int count) const;
     // A sample after the one tick() last saw, in the same step, quarter note and sixteenth: no floors,
     // no boundary.
     ClockTick tickWithin(int sampleInBlock);

@@ -25,6 +25,14 @@ struct TailSample
     TailAmounts amounts;
 };
 
+// The stretch path's words, one per idea:
+// - steady: does not change over the run of samples in question (a stretch, a call), so it is read or
+//   decided once before the loop: steady amounts, steady inputs, a steady mix, a steady event.
+// - on targets: every smoothed amount has reached what the block asks for; amounts on their targets
+//   stay steady to the end of the block.
+// - same indices: the run lies in one sixteenth, so no step or sixteenth handler runs past its first
+//   sample, and the sketch height and gate flag are steady over it.
+
 // A stretch of samples whose tail inputs the engine records sample by sample and then runs stage by
 // stage, each stage over the whole stretch with its state in registers. Fixed in size, so the audio
 // thread never allocates for it; short, so the records stay in the first-level cache.
@@ -35,13 +43,13 @@ struct TailStretch
     TailSample samples[length];
     int count = 0;
     int64_t firstPosition = 0; // writePos of samples[0]
-    // The amounts were settled when the stretch began, so they hold over all of it: they are kept here
-    // once instead of in every sample.
-    bool amountsHeld = false;
-    TailAmounts heldAmounts;
-    // The stretch lies in one sixteenth, so no step or sixteenth handler runs past samples[0]: its sketch
-    // height and gate flag hold over all of it, and the later samples leave theirs unrecorded.
-    bool inputsHeld = false;
+    // The amounts were on their targets when the stretch began, so they are steady over all of it:
+    // they are kept here once instead of in every sample.
+    bool hasSteadyAmounts = false;
+    TailAmounts steadyAmounts;
+    // The stretch has the same indices throughout: samples[0]'s sketch height and gate flag are steady
+    // over all of it, and the later samples leave theirs unrecorded.
+    bool hasSteadyInputs = false;
 };
 
 } // namespace jittle

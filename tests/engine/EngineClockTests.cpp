@@ -209,7 +209,7 @@ TEST(StepClock, PhasesRunFromZeroToOneWithinTheirUnits)
 // The shortcut the engine takes over a run of samples that lies in one step, quarter note and
 // sixteenth must give every tick exactly as one tick() per sample does: boundaries that fall inside a
 // run, a tempo change, a loop back, the free clock while stopped and the FREE rate.
-TEST(StepClock, RunsHeldInOneSixteenthTickAsSampleBySample)
+TEST(StepClock, RunsSteadyInOneSixteenthTickAsSampleBySample)
 {
     struct Block
     {
@@ -237,7 +237,7 @@ TEST(StepClock, RunsHeldInOneSixteenthTickAsSampleBySample)
     {
         SCOPED_TRACE(c.name);
         StepClock bySample, byRun;
-        int heldRuns = 0, splitRuns = 0;
+        int steadyRuns = 0, splitRuns = 0;
         for (const Block& b : c.blocks)
         {
             bySample.beginBlock(b.bpm, b.rateIndex, 40.0f, rate, b.playing, b.ppq,
@@ -247,8 +247,8 @@ TEST(StepClock, RunsHeldInOneSixteenthTickAsSampleBySample)
             for (int start = 0; start < b.length; start += 32)
             {
                 const int count = std::min(32, b.length - start);
-                const bool held = byRun.holdsIndices(start, count);
-                ++(held ? heldRuns : splitRuns);
+                const bool held = byRun.indicesSteadyOver(start, count);
+                ++(held ? steadyRuns : splitRuns);
                 for (int i = start; i < start + count; ++i)
                 {
                     const ClockTick expected = bySample.tick(i);
@@ -264,7 +264,7 @@ TEST(StepClock, RunsHeldInOneSixteenthTickAsSampleBySample)
                 }
             }
         }
-        EXPECT_GT(heldRuns, 0);
+        EXPECT_GT(steadyRuns, 0);
         EXPECT_GT(splitRuns, 0);
     }
 }

@@ -149,7 +149,7 @@ TEST(SketchModulation, TimeDelayIsTheHeightInWholeSixteenths)
         sketch.reset(fadeLength);
         sketch.onSixteenth(5, heights, SketchMode::time, row.blockAmount, true, oddLength);
         EXPECT_EQ(sketch.getDelay(), row.sixteenths * oddLength);
-        EXPECT_EQ(sketch.isDelaySettled(fadeLength), row.sixteenths == 0);
+        EXPECT_EQ(sketch.isDelaySteady(fadeLength), row.sixteenths == 0);
         EXPECT_GE(sketch.getSketchHeight(), 0.0f);
         EXPECT_LE(sketch.getSketchHeight(), 1.0f);
     }
@@ -164,7 +164,7 @@ TEST(SketchModulation, TimeModeCrossfadesIntoTheDelayOverThreeMilliseconds)
         const float out = rig.step(SketchMode::time, 1.0f, 1.0f);
         ASSERT_EQ(out, rig.input(n)) << n;
     }
-    EXPECT_TRUE(rig.sketch.isDelaySettled(fadeLength));
+    EXPECT_TRUE(rig.sketch.isDelaySteady(fadeLength));
 
     for (int i = 0; i < 1000; ++i)
     {
@@ -175,7 +175,7 @@ TEST(SketchModulation, TimeModeCrossfadesIntoTheDelayOverThreeMilliseconds)
         ASSERT_NEAR(out, dry + (delayed - dry) * t, 1e-6f) << i;
     }
     EXPECT_EQ(rig.sketch.getDelay(), 4000.0);
-    EXPECT_FALSE(rig.sketch.isDelaySettled(fadeLength)); // a delay in place keeps the engine awake
+    EXPECT_FALSE(rig.sketch.isDelaySteady(fadeLength)); // a delay in place keeps the engine awake
 }
 
 TEST(SketchModulation, AlternatingHeightsLagEveryOtherSixteenthByOneBeat)
@@ -243,7 +243,7 @@ TEST(SketchModulation, DelayFadesOutWhenTheAmountGoesOrTheModeLeavesTime)
             ASSERT_NEAR(out, delayed + (dry - delayed) * t, 1e-6f) << i;
         }
         EXPECT_EQ(rig.sketch.getDelay(), 0.0);
-        EXPECT_TRUE(rig.sketch.isDelaySettled(fadeLength));
+        EXPECT_TRUE(rig.sketch.isDelaySteady(fadeLength));
         for (int i = 0; i < 3000; ++i)
         {
             const float out = rig.step(row.mode, row.blockAmount, 1.0f);
@@ -262,7 +262,7 @@ TEST(SketchModulation, OutsideTimeModeNoDelayIsEverStarted)
         {
             const float out = rig.step(mode, 1.0f, 1.0f);
             ASSERT_EQ(out, rig.input(rig.now()));
-            ASSERT_TRUE(rig.sketch.isDelaySettled(fadeLength));
+            ASSERT_TRUE(rig.sketch.isDelaySteady(fadeLength));
             ASSERT_EQ(rig.sketch.getSketchHeight(), 1.0f);
         }
 }

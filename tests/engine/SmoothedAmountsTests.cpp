@@ -29,7 +29,7 @@ TEST(SmoothedAmounts, ReachTheirTargetsExactlyAndReturnToZero)
         for (int n = 0; n < tau; ++n)
             amounts.moveTowards(block.amounts, block.sketch, coefficient);
         EXPECT_NEAR(amounts[Effect::half], 1.0 - std::exp(-1.0), 0.002); // one time constant
-        EXPECT_FALSE(amounts.settledOn(block.amounts, block.sketch));
+        EXPECT_FALSE(amounts.onTargets(block.amounts, block.sketch));
 
         for (int n = 0; n < static_cast<int>(rate); ++n)
             amounts.moveTowards(block.amounts, block.sketch, coefficient);
@@ -37,7 +37,7 @@ TEST(SmoothedAmounts, ReachTheirTargetsExactlyAndReturnToZero)
         EXPECT_EQ(amounts[Effect::pan], 0.3f);
         EXPECT_EQ(amounts.sketch, 1.0f);
         EXPECT_EQ(amounts[Effect::gate], 0.0f);
-        EXPECT_TRUE(amounts.settledOn(block.amounts, block.sketch));
+        EXPECT_TRUE(amounts.onTargets(block.amounts, block.sketch));
 
         const BlockSettings off = BlockSettings::fromParams(EngineParams{});
         for (int n = 0; n < static_cast<int>(rate); ++n)
