@@ -21,48 +21,54 @@ struct JittleEditorTestAccess
     static ZappyMascot& mascot(Editor& e) { return e.mascot; }
     static OnPill& onPill(Editor& e) { return e.onPill; }
     static BoltPill& boltPill(Editor& e) { return e.boltPill; }
-    static juce::Label& sketchCaption(Editor& e) { return e.sketchCaption; }
-    static InitComboBox& rateBox(Editor& e) { return e.rateBox; }
-    static InitComboBox& modeBox(Editor& e) { return e.modeBox; }
-    static SketchPad& sketchPad(Editor& e) { return e.sketchPad; }
-    static GrooveBar& grooveBar(Editor& e) { return e.grooveBar; }
+    static juce::Label& sketchCaption(Editor& e) { return e.sketch.caption; }
+    static InitComboBox& rateBox(Editor& e) { return e.grid.rateBox; }
+    static InitComboBox& modeBox(Editor& e) { return e.grid.modeBox; }
+    static SketchPad& sketchPad(Editor& e) { return e.sketch.pad; }
+    static GrooveBar& grooveBar(Editor& e) { return e.sketch.grooveBar; }
     static juce::Component& gridControl(Editor& e, int index) { return e.gridControl(index); }
-    static juce::Label& nameLabel(Editor& e, int index) { return e.nameLabels[static_cast<size_t>(index)]; }
-    static juce::Label& valueLabel(Editor& e, int index) { return e.valueLabels[static_cast<size_t>(index)]; }
-    static InitSlider& mixKnob(Editor& e) { return e.mixKnob; }
-    static InitSlider& outKnob(Editor& e) { return e.outKnob; }
-    static juce::Label& mixNameLabel(Editor& e) { return e.mixNameLabel; }
-    static juce::Label& outNameLabel(Editor& e) { return e.outNameLabel; }
-    static juce::Label& mixValueLabel(Editor& e) { return e.mixValueLabel; }
-    static juce::Label& outValueLabel(Editor& e) { return e.outValueLabel; }
-    static BypassPill& bypassPill(Editor& e) { return e.bypassPill; }
+    static juce::Label& nameLabel(Editor& e, int index)
+    {
+        return e.grid.nameLabels[static_cast<size_t>(index)];
+    }
+    static juce::Label& valueLabel(Editor& e, int index)
+    {
+        return e.grid.valueLabels[static_cast<size_t>(index)];
+    }
+    static InitSlider& mixKnob(Editor& e) { return e.output.mixKnob; }
+    static InitSlider& outKnob(Editor& e) { return e.output.outKnob; }
+    static juce::Label& mixNameLabel(Editor& e) { return e.output.mixNameLabel; }
+    static juce::Label& outNameLabel(Editor& e) { return e.output.outNameLabel; }
+    static juce::Label& mixValueLabel(Editor& e) { return e.output.mixValueLabel; }
+    static juce::Label& outValueLabel(Editor& e) { return e.output.outValueLabel; }
+    static BypassPill& bypassPill(Editor& e) { return e.output.bypassPill; }
     static HintPill& hintPill(Editor& e) { return e.hintPill; }
     static juce::Component* cornerResizer(Editor& e) { return e.cornerResizer.get(); }
     static juce::AlertWindow* openDialog(Editor& e) { return e.presetBar.getOpenDialog(); }
     static InitSlider& knobFor(Editor& e, const char* id) { return e.knobFor(id); }
 
     // Animation and hint state.
-    static const MascotAnimation& mascotAnimation(Editor& e) { return e.mascotAnimation; }
-    static const LightningSchedule& lightning(Editor& e) { return e.lightningSchedule; }
+    static const MascotAnimation& mascotAnimation(Editor& e) { return e.animation.mascot; }
+    static const LightningSchedule& lightning(Editor& e) { return e.animation.lightning; }
     static const HintSchedule& hints(Editor& e) { return e.hints; }
 
     // The control that shows a parameter (a knob or a combo box), and its value label.
     static juce::Component& controlFor(Editor& e, const juce::String& id)
     {
         if (id == ParameterIds::mix)
-            return e.mixKnob;
+            return e.output.mixKnob;
         if (id == ParameterIds::gain)
-            return e.outKnob;
+            return e.output.outKnob;
         return e.gridControl(gridIndexOf(id));
     }
 
     static juce::Label& valueLabelFor(Editor& e, const juce::String& id)
     {
         if (id == ParameterIds::mix)
-            return e.mixValueLabel;
+            return e.output.mixValueLabel;
         if (id == ParameterIds::gain)
-            return e.outValueLabel;
-        return e.valueLabels[static_cast<size_t>(gridIndexOf(id))];
+            return e.output.outValueLabel;
+        return e.grid.valueLabels[static_cast<size_t>(gridIndexOf(id))];
     }
 
     static int gridIndexOf(const juce::String& id)

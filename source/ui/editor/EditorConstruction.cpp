@@ -7,9 +7,9 @@
 #include <cmath>
 
 JittleAudioProcessorEditor::JittleAudioProcessorEditor(JittleAudioProcessor& p)
-    : juce::AudioProcessorEditor(p), jittleProcessor(p), presetBar(p.presets, *this, gremlinLook)
+    : juce::AudioProcessorEditor(p), jittleProcessor(p), presetBar(p.presets, *this, looks.gremlin)
 {
-    setLookAndFeel(&gremlinLook);
+    setLookAndFeel(&looks.gremlin);
     setOpaque(true);
 
     addAndMakeVisible(panel);
@@ -31,57 +31,61 @@ JittleAudioProcessorEditor::JittleAudioProcessorEditor(JittleAudioProcessor& p)
     for (int index = 0; index < EditorGrid::numControls; ++index)
     {
         const auto& control = EditorGrid::controls[static_cast<size_t>(index)];
-        auto& nameLabel = nameLabels[static_cast<size_t>(index)];
-        auto& valueLabel = valueLabels[static_cast<size_t>(index)];
+        auto& nameLabel = grid.nameLabels[static_cast<size_t>(index)];
+        auto& valueLabel = grid.valueLabels[static_cast<size_t>(index)];
         const juce::Colour fill =
             control.fill == EditorGrid::Fill::sketch ? Palette::lightPink : Palette::pink;
         switch (control.kind)
         {
         case EditorGrid::Kind::rateBox:
-            setUpComboBox(rateBox, EditorGrid::rateItems, fill, nameLabel, control.name, valueLabel, panel);
+            setUpComboBox(grid.rateBox, EditorGrid::rateItems, fill, nameLabel, control.name, valueLabel,
+                          panel);
             break;
         case EditorGrid::Kind::modeBox:
-            setUpComboBox(modeBox, EditorGrid::modeItems, fill, nameLabel, control.name, valueLabel, panel);
-            modeBox.setColour(juce::ComboBox::outlineColourId, juce::Colours::transparentBlack);
-            modeBox.setLookAndFeel(&underlineLook);
+            setUpComboBox(grid.modeBox, EditorGrid::modeItems, fill, nameLabel, control.name, valueLabel,
+                          panel);
+            grid.modeBox.setColour(juce::ComboBox::outlineColourId, juce::Colours::transparentBlack);
+            grid.modeBox.setLookAndFeel(&looks.underline);
             break;
         case EditorGrid::Kind::knob:
-            setUpKnob(knobs[static_cast<size_t>(control.knobIndex)], fill, control.parameterId, nameLabel,
-                      control.name, valueLabel, panel);
+            setUpKnob(grid.knobs[static_cast<size_t>(control.knobIndex)], fill, control.parameterId,
+                      nameLabel, control.name, valueLabel, panel);
             break;
         }
     }
 
-    sketchPad.barColour = Palette::pink;
-    sketchPad.barTopColour = Palette::lightPink;
-    panel.addAndMakeVisible(sketchPad);
+    sketch.pad.barColour = Palette::pink;
+    sketch.pad.barTopColour = Palette::lightPink;
+    panel.addAndMakeVisible(sketch.pad);
 
-    grooveBar.arrowColour = Palette::lightPink;
-    grooveBar.matchedShape = sketchPad.findMatchingShape();
-    panel.addAndMakeVisible(grooveBar);
+    sketch.grooveBar.arrowColour = Palette::lightPink;
+    sketch.grooveBar.matchedShape = sketch.pad.findMatchingShape();
+    panel.addAndMakeVisible(sketch.grooveBar);
 
-    sketchCaption.setText(juce::String::fromUTF8("SKETCH PAD \xe2\x80\x94 draw the bar"),
-                          juce::dontSendNotification);
-    sketchCaption.setJustificationType(juce::Justification::centredLeft);
-    sketchCaption.setFont(makeFont(9.5f, juce::Font::bold));
-    sketchCaption.setColour(juce::Label::textColourId, Palette::captionText);
-    panel.addAndMakeVisible(sketchCaption);
+    sketch.caption.setText(juce::String::fromUTF8("SKETCH PAD \xe2\x80\x94 draw the bar"),
+                           juce::dontSendNotification);
+    sketch.caption.setJustificationType(juce::Justification::centredLeft);
+    sketch.caption.setFont(makeFont(9.5f, juce::Font::bold));
+    sketch.caption.setColour(juce::Label::textColourId, Palette::captionText);
+    panel.addAndMakeVisible(sketch.caption);
 
     // MIX and OUT sit below the panel, on the editor itself.
     const juce::Colour outputFill = Palette::offWhite; // MIX and OUT
-    setUpKnob(mixKnob, outputFill, ParameterIds::mix, mixNameLabel, "MIX", mixValueLabel, *this);
-    setUpKnob(outKnob, outputFill, ParameterIds::gain, outNameLabel, "OUT", outValueLabel, *this);
+    setUpKnob(output.mixKnob, outputFill, ParameterIds::mix, output.mixNameLabel, "MIX", output.mixValueLabel,
+              *this);
+    setUpKnob(output.outKnob, outputFill, ParameterIds::gain, output.outNameLabel, "OUT",
+              output.outValueLabel, *this);
 
-    addAndMakeVisible(bypassPill);
+    addAndMakeVisible(output.bypassPill);
     addAndMakeVisible(hintPill);
 
     // The boxes hold their items already, so the attachments select the right one at once.
     auto& apvts = jittleProcessor.apvts;
-    rateAttachment = std::make_unique<ChoiceBoxAttachment>(*apvts.getParameter(ParameterIds::rate), rateBox);
-    modeAttachment =
-        std::make_unique<ChoiceBoxAttachment>(*apvts.getParameter(ParameterIds::sketchMode), modeBox);
-    bypassAttachment =
-        std::make_unique<SwitchAttachment>(*apvts.getParameter(ParameterIds::bypass), bypassPill);
+    ties.rate = std::make_unique<ChoiceBoxAttachment>(*apvts.getParameter(ParameterIds::rate), grid.rateBox);
+    ties.mode =
+        std::make_unique<ChoiceBoxAttachment>(*apvts.getParameter(ParameterIds::sketchMode), grid.modeBox);
+    ties.bypass =
+        std::make_unique<SwitchAttachment>(*apvts.getParameter(ParameterIds::bypass), output.bypassPill);
 
     jittleProcessor.presets.ensureFactoryPresets();
     presetBar.refreshList();
@@ -110,7 +114,7 @@ JittleAudioProcessorEditor::~JittleAudioProcessorEditor()
     stopTimer();
     presetBar.closeOpenDialog();
     closeOwnMenus();
-    modeBox.setLookAndFeel(nullptr);
+    grid.modeBox.setLookAndFeel(nullptr);
     setLookAndFeel(nullptr);
 }
 
@@ -156,7 +160,7 @@ void JittleAudioProcessorEditor::setUpKnob(InitSlider& knob, juce::Colour fill,
     knob.setTextBoxStyle(juce::Slider::NoTextBox, false, 0, 0);
     knob.setColour(juce::Slider::rotarySliderFillColourId, fill);
     parent.addAndMakeVisible(knob);
-    knobAttachments.push_back(
+    ties.knobs.push_back(
         std::make_unique<KnobAttachment>(*jittleProcessor.apvts.getParameter(parameterId), knob));
     setUpLabels(nameLabel, name, valueLabel, parent);
 }
@@ -175,23 +179,12 @@ void JittleAudioProcessorEditor::setUpComboBox(InitComboBox& box, const juce::St
 
 juce::Component& JittleAudioProcessorEditor::gridControl(int index)
 {
-    const auto& control = EditorGrid::controls[static_cast<size_t>(index)];
-    switch (control.kind)
-    {
-    case EditorGrid::Kind::rateBox:
-        return rateBox;
-    case EditorGrid::Kind::modeBox:
-        return modeBox;
-    case EditorGrid::Kind::knob:
-        break;
-    }
-    return knobs[static_cast<size_t>(control.knobIndex)];
+    return grid.control(index);
 }
 
 InitSlider* JittleAudioProcessorEditor::gridKnob(int index)
 {
-    const auto& control = EditorGrid::controls[static_cast<size_t>(index)];
-    return control.kind == EditorGrid::Kind::knob ? &knobs[static_cast<size_t>(control.knobIndex)] : nullptr;
+    return grid.knob(index);
 }
 
 InitSlider& JittleAudioProcessorEditor::knobFor(const char* parameterId)
@@ -206,9 +199,9 @@ JittleAudioProcessorEditor::allKnobs()
     size_t next = 0;
     for (const auto& control : EditorGrid::controls)
         if (control.kind == EditorGrid::Kind::knob)
-            bindings[next++] = {&knobs[static_cast<size_t>(control.knobIndex)], control.parameterId};
-    bindings[next++] = {&mixKnob, ParameterIds::mix};
-    bindings[next] = {&outKnob, ParameterIds::gain};
+            bindings[next++] = {&grid.knobs[static_cast<size_t>(control.knobIndex)], control.parameterId};
+    bindings[next++] = {&output.mixKnob, ParameterIds::mix};
+    bindings[next] = {&output.outKnob, ParameterIds::gain};
     return bindings;
 }
 
@@ -221,7 +214,7 @@ void JittleAudioProcessorEditor::closeOwnMenus()
     juce::Array<SafePointer<juce::Component>> menus;
     for (int i = 0; i < desktop.getNumComponents(); ++i)
         if (auto* window = desktop.getComponent(i);
-            window != nullptr && &window->getLookAndFeel() == &gremlinLook)
+            window != nullptr && &window->getLookAndFeel() == &looks.gremlin)
             menus.add(window);
 
     for (auto& menu : menus)

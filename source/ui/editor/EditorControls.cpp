@@ -42,14 +42,14 @@ void JittleAudioProcessorEditor::installResetMenus()
         else if (auto* box = dynamic_cast<InitComboBox*>(&control))
             box->onRightClick = open;
     }
-    mixKnob.onRightClick = [this] { showResetMenu(mixKnob, ParameterIds::mix); };
-    outKnob.onRightClick = [this] { showResetMenu(outKnob, ParameterIds::gain); };
+    output.mixKnob.onRightClick = [this] { showResetMenu(output.mixKnob, ParameterIds::mix); };
+    output.outKnob.onRightClick = [this] { showResetMenu(output.outKnob, ParameterIds::gain); };
 }
 
 juce::PopupMenu JittleAudioProcessorEditor::buildResetMenu()
 {
     juce::PopupMenu menu;
-    menu.setLookAndFeel(&gremlinLook);
+    menu.setLookAndFeel(&looks.gremlin);
     menu.addItem(initItemId, "INIT", true, false);
     return menu;
 }

@@ -39,11 +39,11 @@ void JittleAudioProcessorEditor::fadeHint()
 
 void JittleAudioProcessorEditor::installHintTriggers()
 {
-    rateBox.onPress = [this] { showHint(ParameterIds::rate); };
-    modeBox.onPress = [this] { showHint(ParameterIds::sketchMode); };
+    grid.rateBox.onPress = [this] { showHint(ParameterIds::rate); };
+    grid.modeBox.onPress = [this] { showHint(ParameterIds::sketchMode); };
     auto& freeKnob = knobFor(ParameterIds::freeMs);
     freeKnob.onDragStart = showingHintFirst(*this, ParameterIds::freeMs, std::move(freeKnob.onDragStart));
     auto& seedKnob = knobFor(ParameterIds::seed);
     seedKnob.onDragStart = showingHintFirst(*this, ParameterIds::seed, std::move(seedKnob.onDragStart));
-    sketchPad.onDraw = showingHintFirst(*this, HintSchedule::padId, std::move(sketchPad.onDraw));
+    sketch.pad.onDraw = showingHintFirst(*this, HintSchedule::padId, std::move(sketch.pad.onDraw));
 }

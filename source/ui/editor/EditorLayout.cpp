@@ -5,6 +5,11 @@ namespace
 constexpr int cornerSize = 16; // real pixels: the corner is the one thing that does not scale
 } // namespace
 
+void JittleAudioProcessorEditor::paint(juce::Graphics& g)
+{
+    background.paint(g, {getWidth(), getHeight()}, scale);
+}
+
 void JittleAudioProcessorEditor::resized()
 {
     scale =
@@ -16,13 +21,13 @@ void JittleAudioProcessorEditor::resized()
     panel.setBounds(14, 58, 530, 536);
     layoutPanel();
 
-    mixNameLabel.setBounds(149, 614, 90, 12);
-    mixKnob.setBounds(170, 626, 48, 48);
-    mixValueLabel.setBounds(149, 674, 90, 12);
-    outNameLabel.setBounds(319, 614, 90, 12);
-    outKnob.setBounds(340, 626, 48, 48);
-    outValueLabel.setBounds(319, 674, 90, 12);
-    bypassPill.setBounds(440, 637, 84, 26);
+    output.mixNameLabel.setBounds(149, 614, 90, 12);
+    output.mixKnob.setBounds(170, 626, 48, 48);
+    output.mixValueLabel.setBounds(149, 674, 90, 12);
+    output.outNameLabel.setBounds(319, 614, 90, 12);
+    output.outKnob.setBounds(340, 626, 48, 48);
+    output.outValueLabel.setBounds(319, 674, 90, 12);
+    output.bypassPill.setBounds(440, 637, 84, 26);
 
     hintPill.setBounds(59, 216, 440, 24);
     hintPill.toFront(false);
@@ -46,9 +51,9 @@ void JittleAudioProcessorEditor::layoutPanel()
         {onPill.getBounds().toFloat().reduced(1.0f), boltPill.getBounds().toFloat().reduced(1.0f)});
 
     mascot.setBounds(193, 32, 144, 144);
-    sketchCaption.setBounds(266, 248, 138, 11);
-    grooveBar.setBounds(408, 244, 108, 16);
-    sketchPad.setBounds(266, 263, 250, 250);
+    sketch.caption.setBounds(266, 248, 138, 11);
+    sketch.grooveBar.setBounds(408, 244, 108, 16);
+    sketch.pad.setBounds(266, 263, 250, 250);
     layoutGrid();
 }
 
@@ -58,8 +63,8 @@ void JittleAudioProcessorEditor::layoutGrid()
     {
         auto& control = gridControl(index);
         const bool isComboBox = dynamic_cast<juce::ComboBox*>(&control) != nullptr;
-        nameLabels[static_cast<size_t>(index)].setBounds(EditorGrid::nameLabelBounds(index));
+        grid.nameLabels[static_cast<size_t>(index)].setBounds(EditorGrid::nameLabelBounds(index));
         control.setBounds(isComboBox ? EditorGrid::comboBounds(index) : EditorGrid::knobBounds(index));
-        valueLabels[static_cast<size_t>(index)].setBounds(EditorGrid::valueLabelBounds(index));
+        grid.valueLabels[static_cast<size_t>(index)].setBounds(EditorGrid::valueLabelBounds(index));
     }
 }

@@ -9,14 +9,14 @@ void JittleAudioProcessorEditor::installMascotWords()
             continue;
         auto& knob = knobFor(control.parameterId);
         knob.onDragStart = [this, word = juce::String(control.mascotWord)]
-        { mascotAnimation.startWord(word); };
-        knob.onDragEnd = [this] { mascotAnimation.endWord(); };
+        { animation.mascot.startWord(word); };
+        knob.onDragEnd = [this] { animation.mascot.endWord(); };
     }
 
     // Drawing, or loading a shape, keeps the SKETCH look for a moment after the last stroke.
-    sketchPad.onDraw = [this, previous = std::move(sketchPad.onDraw)]
+    sketch.pad.onDraw = [this, previous = std::move(sketch.pad.onDraw)]
     {
-        mascotAnimation.holdSketch();
+        animation.mascot.holdSketch();
         if (previous)
             previous();
     };

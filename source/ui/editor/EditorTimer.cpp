@@ -15,7 +15,7 @@ void JittleAudioProcessorEditor::timerCallback()
 
 void JittleAudioProcessorEditor::seedAnimation(juce::int64 seed)
 {
-    animRandom.setSeed(seed);
+    animation.random.setSeed(seed);
     mascot.random.setSeed(seed + 1);
 }
 
@@ -69,67 +69,67 @@ void JittleAudioProcessorEditor::dimFreeKnob()
     if (std::abs(freeKnob.getAlpha() - target) <= 0.01f)
         return;
     freeKnob.setAlpha(target);
-    nameLabels[static_cast<size_t>(index)].setAlpha(target);
-    valueLabels[static_cast<size_t>(index)].setAlpha(target);
+    grid.nameLabels[static_cast<size_t>(index)].setAlpha(target);
+    grid.valueLabels[static_cast<size_t>(index)].setAlpha(target);
 }
 
 void JittleAudioProcessorEditor::moveSketchPlayhead()
 {
     const int step = jittleProcessor.activeSketchStep.load(std::memory_order_relaxed);
     const auto amount = static_cast<float>(knobFor(ParameterIds::sketch).getValue());
-    if (step == sketchPad.playheadStep && amount == sketchPad.sketchAmount)
+    if (step == sketch.pad.playheadStep && amount == sketch.pad.sketchAmount)
         return;
-    if (amount != sketchPad.sketchAmount)
+    if (amount != sketch.pad.sketchAmount)
     {
-        sketchPad.repaint();
-        sketchPad.playheadStep = step;
+        sketch.pad.repaint();
+        sketch.pad.playheadStep = step;
     }
     else
     {
-        sketchPad.movePlayhead(step);
+        sketch.pad.movePlayhead(step);
         // The window still repaints the reached step's whole column, which the pad's kept picture
         // copies instead of drawing it again.
-        panel.repaint(sketchPad.stepColumn(step) + sketchPad.getPosition());
+        panel.repaint(sketch.pad.stepColumn(step) + sketch.pad.getPosition());
     }
-    sketchPad.sketchAmount = amount;
+    sketch.pad.sketchAmount = amount;
 }
 
 void JittleAudioProcessorEditor::followShapeMatch()
 {
     // The pad draws the heights straight from the parameters; automation or a preset can change
     // them without the matched shape changing, and the pad must not go on showing the old ones.
-    const auto heights = sketchPad.readHeights();
-    if (heights != shownSketchHeights)
+    const auto heights = sketch.pad.readHeights();
+    if (heights != sketch.shownHeights)
     {
-        shownSketchHeights = heights;
-        sketchPad.repaint();
+        sketch.shownHeights = heights;
+        sketch.pad.repaint();
     }
 
-    const int match = sketchPad.findMatchingShape();
-    if (match == grooveBar.matchedShape)
+    const int match = sketch.pad.findMatchingShape();
+    if (match == sketch.grooveBar.matchedShape)
         return;
-    grooveBar.matchedShape = match;
-    grooveBar.repaint();
-    sketchPad.repaint();
+    sketch.grooveBar.matchedShape = match;
+    sketch.grooveBar.repaint();
+    sketch.pad.repaint();
 }
 
 void JittleAudioProcessorEditor::animate()
 {
     // The mascot's draws, then the lightning's, then the words': the order a seed replays.
-    const bool activityKick = mascotAnimation.follow(
+    const bool activityKick = animation.mascot.follow(
         {jittleProcessor.activityLevel.load(std::memory_order_relaxed), rawValue(ParameterIds::stop),
          rawValue(ParameterIds::repeat), rawValue(ParameterIds::scratch), rawValue(ParameterIds::liquid),
          rawValue(ParameterIds::reverse), jittleProcessor.activeSketchStep.load(std::memory_order_relaxed)});
-    lightningSchedule.tick(jittleProcessor.lightning.load(std::memory_order_relaxed), activityKick);
-    mascotAnimation.settle();
+    animation.lightning.tick(jittleProcessor.lightning.load(std::memory_order_relaxed), activityKick);
+    animation.mascot.settle();
 
-    auto figure = mascotAnimation.getState();
-    figure.leftEyeZap = lightningSchedule.getLeftEyeZap();
-    figure.rightEyeZap = lightningSchedule.getRightEyeZap();
+    auto figure = animation.mascot.getState();
+    figure.leftEyeZap = animation.lightning.getLeftEyeZap();
+    figure.rightEyeZap = animation.lightning.getRightEyeZap();
     mascot.setState(figure);
 
     // The window's background carries the surface of a panel at full alpha.
-    const auto& bolt = lightningSchedule.getBolt();
+    const auto& bolt = animation.lightning.getBolt();
     const bool panelOn = rawValue(ParameterIds::bypass) < 0.5f;
     panel.setState({bolt.intensity, bolt.seed, bolt.kind, mascot.getBounds().toFloat(), !panelOn});
 }

@@ -3,23 +3,20 @@
 #include "processor/JittleAudioProcessor.h"
 #include "state/WindowScale.h"
 #include "ui/components/BoltPill.h"
-#include "ui/components/BypassPill.h"
-#include "ui/components/GremlinLookAndFeel.h"
-#include "ui/components/GrooveBar.h"
 #include "ui/components/HintPill.h"
-#include "ui/components/InitComboBox.h"
-#include "ui/components/InitSlider.h"
 #include "ui/components/OnPill.h"
-#include "ui/components/ParameterControlAttachments.h"
 #include "ui/components/SectionPanel.h"
-#include "ui/components/SketchPad.h"
-#include "ui/components/UnderlineComboLnF.h"
 #include "ui/components/ZappyMascot.h"
+#include "ui/editor/ControlGrid.h"
 #include "ui/editor/EditorGrid.h"
+#include "ui/editor/EditorLooks.h"
 #include "ui/editor/HintSchedule.h"
-#include "ui/editor/LightningSchedule.h"
-#include "ui/editor/MascotAnimation.h"
+#include "ui/editor/OutputStrip.h"
+#include "ui/editor/ParameterTies.h"
 #include "ui/editor/PresetBar.h"
+#include "ui/editor/SketchArea.h"
+#include "ui/editor/WindowAnimation.h"
+#include "ui/editor/WindowBackground.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -89,12 +86,6 @@ private:
     void installHintTriggers();
     void applyInitialSize();
 
-    // Painting
-    void paintBackground(juce::Graphics& g);
-    juce::RectangleList<int> areasHiddenByPanelControls(juce::Graphics& g);
-    const juce::Image& backgroundWithFlash(juce::Graphics& g, float pixelScale,
-                                           const juce::RectangleList<int>& hidden);
-
     // Layout
     void layoutPanel();
     void layoutGrid();
@@ -130,62 +121,25 @@ private:
 
     JittleAudioProcessor& jittleProcessor;
 
-    GremlinLookAndFeel gremlinLook;
-    UnderlineComboLnF underlineLook;
-
+    EditorLooks looks;
     PresetBar presetBar;
 
     SectionPanel panel{"JITTLE", Palette::cyan};
     ZappyMascot mascot;
     OnPill onPill;
     BoltPill boltPill;
-    juce::Label sketchCaption;
-    InitComboBox rateBox;
-    InitComboBox modeBox;
-    std::array<InitSlider, EditorGrid::numKnobs> knobs; // FREE, SEED, HALF, ... PAN, SKETCH
-    SketchPad sketchPad{jittleProcessor.apvts};
-    GrooveBar grooveBar{sketchPad};
-    std::array<juce::Label, EditorGrid::numControls> nameLabels;  // in grid order
-    std::array<juce::Label, EditorGrid::numControls> valueLabels; // in grid order
-
-    InitSlider mixKnob;
-    InitSlider outKnob;
-    juce::Label mixNameLabel;
-    juce::Label outNameLabel;
-    juce::Label mixValueLabel;
-    juce::Label outValueLabel;
-
-    BypassPill bypassPill;
+    ControlGrid grid;
+    SketchArea sketch{jittleProcessor.apvts};
+    OutputStrip output;
     HintPill hintPill;
+    ParameterTies ties;
 
-    std::vector<std::unique_ptr<KnobAttachment>> knobAttachments;
-    std::unique_ptr<ChoiceBoxAttachment> rateAttachment;
-    std::unique_ptr<ChoiceBoxAttachment> modeAttachment;
-    std::unique_ptr<SwitchAttachment> bypassAttachment;
-
-    // Animation and hint state, driven by the timer's tick. The mascot and the lightning draw from
-    // one generator, so that a seed replays a whole frame.
-    juce::Random animRandom;
-    MascotAnimation mascotAnimation{animRandom};
-    LightningSchedule lightningSchedule{animRandom};
+    WindowAnimation animation;
     HintSchedule hints;
-    SketchPad::Heights shownSketchHeights{};
 
     float scale = 1.0f;
     std::unique_ptr<juce::ResizableCornerComponent> cornerResizer;
-
-    juce::Image backgroundCache;
-    float backgroundCacheScale = 0.0f;
-    bool backgroundHasPanelSurface = false;
-    // While a bolt shows: the background as ARGB, the flash as the panel's clip lets it through at
-    // full brightness on the background's pixel grid, and the frame's background with it blended in
-    // and the bolt's strokes on top.
-    juce::Image backgroundArgb, flashBeneathPanel, backgroundFlashFrame;
-    juce::Image flashBeneathPanelSource; // the panel's flash picture flashBeneathPanel was made from
-    juce::Rectangle<int> flashArea;
-    int backgroundFlashAlpha = -1;
-    juce::RectangleList<int> flashHidden;  // in window units: left out of the last blend, hidden by controls
-    juce::Rectangle<int> boltStrokesReach; // in the frame's pixels: where the last frame's strokes went
+    WindowBackground background{panel, {designWidth, designHeight}};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(JittleAudioProcessorEditor)
 };

@@ -1,4 +1,4 @@
-#include "ui/editor/JittleAudioProcessorEditor.h"
+#include "ui/editor/WindowBackground.h"
 
 #include "ui/components/FlashBlend.h"
 #include "ui/components/Fonts.h"
@@ -112,46 +112,43 @@ bool sameAreas(const juce::RectangleList<int>& a, const juce::RectangleList<int>
 }
 } // namespace
 
-void JittleAudioProcessorEditor::paint(juce::Graphics& g)
+void WindowBackground::paint(juce::Graphics& g, juce::Point<int> size, float scale)
 {
-    // The background never changes at a given size, but its gradient over the whole window is the
-    // most expensive fill of a frame; it is drawn once per size into an image at the screen's pixel
-    // density and copied from there. While the panel is drawn at full alpha its surface goes into
-    // the same image, so a bolt's repaint of the panel does not fill the panel's area twice; a
+    // The gradient over the whole window is the most expensive fill of a frame, hence the picture. A
     // dimmed panel draws its own surface, inside its transparency.
     const float pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    const int imageWidth = juce::roundToInt(static_cast<float>(getWidth()) * pixelScale);
-    const int imageHeight = juce::roundToInt(static_cast<float>(getHeight()) * pixelScale);
+    const int imageWidth = juce::roundToInt(static_cast<float>(size.x) * pixelScale);
+    const int imageHeight = juce::roundToInt(static_cast<float>(size.y) * pixelScale);
     if (imageWidth <= 0 || imageHeight <= 0)
         return;
     const bool withPanelSurface = !panel.getState().drawsSurface;
-    if (backgroundCache.getWidth() != imageWidth || backgroundCache.getHeight() != imageHeight ||
-        backgroundCacheScale != scale * pixelScale || backgroundHasPanelSurface != withPanelSurface)
+    if (cache.getWidth() != imageWidth || cache.getHeight() != imageHeight ||
+        cacheScale != scale * pixelScale || cacheHasPanelSurface != withPanelSurface)
     {
         // Opaque, so copying it is a plain copy rather than a blend.
-        backgroundCache = juce::Image(juce::Image::RGB, imageWidth, imageHeight, false);
-        juce::Graphics cacheGraphics(backgroundCache);
+        cache = juce::Image(juce::Image::RGB, imageWidth, imageHeight, false);
+        juce::Graphics cacheGraphics(cache);
         cacheGraphics.addTransform(juce::AffineTransform::scale(pixelScale));
         {
             juce::Graphics::ScopedSaveState unscaled(cacheGraphics);
-            paintBackground(cacheGraphics);
+            paintPicture(cacheGraphics, scale);
         }
         if (withPanelSurface)
         {
             cacheGraphics.addTransform(juce::AffineTransform::scale(scale));
             SectionPanel::paintSurface(cacheGraphics, panel.getBounds().toFloat());
         }
-        backgroundCacheScale = scale * pixelScale;
-        backgroundHasPanelSurface = withPanelSurface;
-        backgroundArgb = {};
+        cacheScale = scale * pixelScale;
+        cacheHasPanelSurface = withPanelSurface;
+        argb = {};
         flashBeneathPanelSource = {};
     }
     const bool flashBeneath = withPanelSurface && panel.boltShowing();
     if (!flashBeneath)
     {
         // Nothing to blend until the next bolt: the window keeps no picture it does not show.
-        backgroundArgb = flashBeneathPanel = backgroundFlashFrame = flashBeneathPanelSource = {};
-        backgroundFlashAlpha = -1;
+        argb = flashBeneathPanel = flashFrame = flashBeneathPanelSource = {};
+        flashAlpha = -1;
         flashHidden.clear();
         boltStrokesReach = {};
     }
@@ -159,7 +156,7 @@ void JittleAudioProcessorEditor::paint(juce::Graphics& g)
     // What the panel's controls cover with opaque pixels need not be copied (nor the flash blended
     // there): nothing of it shows.
     const auto hidden = areasHiddenByPanelControls(g);
-    const auto& picture = flashBeneath ? backgroundWithFlash(g, pixelScale, hidden) : backgroundCache;
+    const auto& picture = flashBeneath ? withFlash(g, pixelScale, hidden) : cache;
     for (const auto& area : hidden)
         g.excludeClipRegion(area);
     drawWithinClip(g, picture, pixelScale);
@@ -168,7 +165,7 @@ void JittleAudioProcessorEditor::paint(juce::Graphics& g)
 // In the window's units: where the panel's cached controls will be drawn opaque over the background.
 // Only a panel at full alpha hides what lies beneath it. Every area left out makes the renderer's clip
 // more complex for everything drawn beneath it, so only large ones (the sketch pad's) are worth it.
-juce::RectangleList<int> JittleAudioProcessorEditor::areasHiddenByPanelControls(juce::Graphics& g)
+juce::RectangleList<int> WindowBackground::areasHiddenByPanelControls(juce::Graphics& g) const
 {
     juce::RectangleList<int> hidden;
     if (!panel.isVisible() || panel.getAlpha() < 1.0f)
@@ -193,8 +190,8 @@ juce::RectangleList<int> JittleAudioProcessorEditor::areasHiddenByPanelControls(
 // bolt's frame writes the panel's pixels once instead of twice, and with a cheaper blend. The flash
 // passes through the panel's clip once per bolt, into an image on the background's pixel grid; each
 // frame then blends that at the bolt's brightness as the renderer would have blended the flash.
-const juce::Image& JittleAudioProcessorEditor::backgroundWithFlash(juce::Graphics& g, float pixelScale,
-                                                                   const juce::RectangleList<int>& hidden)
+const juce::Image& WindowBackground::withFlash(juce::Graphics& g, float pixelScale,
+                                               const juce::RectangleList<int>& hidden)
 {
     // The panel's grid as the panel sees it while it paints: under its own transform.
     const auto grid = [&]
@@ -204,16 +201,15 @@ const juce::Image& JittleAudioProcessorEditor::backgroundWithFlash(juce::Graphic
         return DevicePixelGrid::of(panel, g);
     }();
     if (grid.scale <= 0.0f)
-        return backgroundCache;
+        return cache;
     const auto& flash = panel.flashPicture(grid);
 
     if (flashBeneathPanelSource != flash)
     {
-        if (backgroundArgb.isNull())
-            backgroundArgb = backgroundCache.convertedToFormat(juce::Image::ARGB);
-        if (flashBeneathPanel.getBounds() != backgroundCache.getBounds())
-            flashBeneathPanel =
-                juce::Image(juce::Image::ARGB, backgroundCache.getWidth(), backgroundCache.getHeight(), true);
+        if (argb.isNull())
+            argb = cache.convertedToFormat(juce::Image::ARGB);
+        if (flashBeneathPanel.getBounds() != cache.getBounds())
+            flashBeneathPanel = juce::Image(juce::Image::ARGB, cache.getWidth(), cache.getHeight(), true);
         else
             flashBeneathPanel.clear(flashBeneathPanel.getBounds());
 
@@ -229,10 +225,10 @@ const juce::Image& JittleAudioProcessorEditor::backgroundWithFlash(juce::Graphic
                         .toFloat()
                         .transformedBy(panel.getTransform().scaled(pixelScale))
                         .getSmallestIntegerContainer()
-                        .getIntersection(backgroundCache.getBounds());
+                        .getIntersection(cache.getBounds());
         flashBeneathPanelSource = flash;
-        backgroundFlashFrame = backgroundArgb.createCopy();
-        backgroundFlashAlpha = -1;
+        flashFrame = argb.createCopy();
+        flashAlpha = -1;
         boltStrokesReach = {};
     }
 
@@ -240,7 +236,7 @@ const juce::Image& JittleAudioProcessorEditor::backgroundWithFlash(juce::Graphic
     const int alpha = juce::Colours::black.withAlpha(intensity).getAlpha();
     // Pixels left out while hidden show the brightness of an earlier frame: once uncovered they are
     // blended again. With the same brightness, only what the last frame's strokes covered is.
-    const bool blendAll = alpha != backgroundFlashAlpha || !sameAreas(hidden, flashHidden);
+    const bool blendAll = alpha != flashAlpha || !sameAreas(hidden, flashHidden);
     // The renderer leaves out the whole pixels inside each hidden area; a pixel less on each side
     // keeps float rounding from leaving out one that is copied.
     juce::RectangleList<int> shown(flashArea);
@@ -249,8 +245,8 @@ const juce::Image& JittleAudioProcessorEditor::backgroundWithFlash(juce::Graphic
     if (!blendAll)
         shown.clipTo(boltStrokesReach);
     for (const auto& area : shown)
-        FlashBlend::blend(backgroundArgb, flashBeneathPanel, backgroundFlashFrame, area, alpha);
-    backgroundFlashAlpha = alpha;
+        FlashBlend::blend(argb, flashBeneathPanel, flashFrame, area, alpha);
+    flashAlpha = alpha;
     flashHidden = hidden;
 
     // The strokes, as the panel would draw them over the flash, but through the bolt's area alone:
@@ -258,12 +254,12 @@ const juce::Image& JittleAudioProcessorEditor::backgroundWithFlash(juce::Graphic
     // left out beneath the controls on every frame.
     const auto& strokes =
         panel.boltStrokes(childToPixels(pixelScale, panel.getTransform(), panel.getPosition()), flashArea);
-    strokes.fill(backgroundFlashFrame, intensity);
+    strokes.fill(flashFrame, intensity);
     boltStrokesReach = strokes.reach();
-    return backgroundFlashFrame;
+    return flashFrame;
 }
 
-void JittleAudioProcessorEditor::paintBackground(juce::Graphics& g)
+void WindowBackground::paintPicture(juce::Graphics& g, float scale) const
 {
     // A host may impose a size beyond the largest scale; the window is opaque, so whatever the
     // scaled picture does not cover still gets a colour, as do the edges the scaled picture only
@@ -272,8 +268,8 @@ void JittleAudioProcessorEditor::paintBackground(juce::Graphics& g)
 
     g.addTransform(juce::AffineTransform::scale(scale));
 
-    const auto width = static_cast<float>(designWidth);
-    const auto height = static_cast<float>(designHeight);
+    const auto width = static_cast<float>(designSize.x);
+    const auto height = static_cast<float>(designSize.y);
     g.setGradientFill(juce::ColourGradient(Palette::backgroundTop, 0.0f, 0.0f, Palette::backgroundBottom,
                                            0.0f, height, false));
     g.fillRect(juce::Rectangle<float>(0.0f, 0.0f, width, height));
