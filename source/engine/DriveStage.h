@@ -5,8 +5,11 @@
 #include "MixRamp.h"
 #include "SampleInputs.h"
 #include "StageContext.h"
+#include "TailStage.h"
+#include "TailStretch.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace jittle
 {
@@ -24,6 +27,36 @@ public:
     template <bool mixSteady = false>
     void process(float& left, float& right, float driveAmount, const SampleInputs& inputs,
                  const StageContext& context, float& level);
+
+    // Its place in the chain's tail (TailStage.h). Over a stretch whose amount is steady and leaves the
+    // mix where it is, the ramp is left out, and a stage off and staying off does nothing at all.
+    void processSample(float& left, float& right, const TailAmounts& amounts, const SampleInputs& inputs,
+                       const TailRun& run, float& level, int64_t)
+    {
+        process(left, right, amounts.drive, inputs, run.context, level);
+    }
+    template <bool amountsSteady, typename ForEachSample>
+    void processStretch(TailStretch&, const TailAmounts& steady, const TailRun& run, float& level,
+                        ForEachSample&& forEachSample)
+    {
+        withLocalCopy(
+            *this,
+            [&](DriveStage& stage)
+            {
+                if (amountsSteady && mixIsSteady(stage.mix, steady.drive > 0.0f))
+                {
+                    if (stage.mix != 0.0f)
+                        forEachSample(
+                            [&](TailSample& s, const TailAmounts& a, const SampleInputs& inputs, int)
+                            { stage.process<true>(s.left, s.right, a.drive, inputs, run.context, level); });
+                }
+                else
+                {
+                    forEachSample([&](TailSample& s, const TailAmounts& a, const SampleInputs& inputs, int)
+                                  { stage.process(s.left, s.right, a.drive, inputs, run.context, level); });
+                }
+            });
+    }
 
     bool isIdle() const { return mix == 0.0f; }
 

@@ -18,7 +18,7 @@ void EffectEngine::prepare(double newSampleRate)
     // 8 s of input, rounded up to a power of two: reads reach back to 4 samples short of the whole
     // ring, so the rounding is part of how far back a replay can read at slow tempos.
     inputHistory.allocate(StereoRing::sizeFor(8 + static_cast<int64_t>(8.0 * rate)));
-    wetHistory.allocate(LiquidStage::historyLengthFor(rate));
+    liquid.prepare(context);
 
     reset();
 }
@@ -31,7 +31,7 @@ double EffectEngine::usableSampleRate(double sampleRate)
 void EffectEngine::reset()
 {
     inputHistory.clear();
-    wetHistory.clear();
+    liquid.clearHistory();
     writePos = 0;
     clock.reset();
     songStart.reset();
@@ -49,11 +49,7 @@ void EffectEngine::resetStages()
     half.reset(context.halfFadeLength);
     gateOpen = 1.0f;
     sketch.reset(context.fadeLength);
-    gain.reset();
-    filter.reset();
-    drive.reset();
-    liquid.reset();
-    pan.reset();
+    forEachTailStage(*this, [](auto& stage) { stage.reset(); });
 }
 
 // The host has just started playing. What the time spent stopped has moved (the knob amounts, the
@@ -132,7 +128,7 @@ void EffectEngine::processIdleBlock(const float* left, const float* right, int n
     for (int i = 0; i < numSamples; ++i)
     {
         const float l = left[i];
-        wetHistory.write(writePos + i, l, right != nullptr ? right[i] : l);
+        liquid.recordIdle(l, right != nullptr ? right[i] : l, writePos + i);
     }
     const ClockTick last = clock.skip(numSamples);
     if (last.newStep)
@@ -188,6 +184,7 @@ void EffectEngine::processFront(float& l, float& r)
 
 void EffectEngine::processSamples(float* left, float* right, int numSamples)
 {
+    const TailRun run{context, block.sketchMode, right != nullptr};
     for (int i = 0; i < numSamples; ++i)
     {
         float l = left[i];
@@ -197,12 +194,12 @@ void EffectEngine::processSamples(float* left, float* right, int numSamples)
         if (isIdle())
         {
             // Nothing to do: the output keeps the input sample as it came in.
-            wetHistory.write(writePos, l, r);
+            liquid.recordIdle(l, r, writePos);
             half.deactivate();
         }
         else
         {
-            processSample(l, r, right != nullptr, tick);
+            processSample(l, r, run, tick);
             left[i] = l;
             if (right != nullptr)
                 right[i] = r;
@@ -382,7 +379,7 @@ void EffectEngine::processStretches(float* left, float* right, int numSamples)
 }
 
 // The stages in their fixed order, each on what the one before left.
-void EffectEngine::processSample(float& l, float& r, bool hasRight, const ClockTick& tick)
+void EffectEngine::processSample(float& l, float& r, const TailRun& run, const ClockTick& tick)
 {
     processFront(l, r);
 
@@ -393,19 +390,19 @@ void EffectEngine::processSample(float& l, float& r, bool hasRight, const ClockT
     inputs.sketchAmount = smoothed.sketch;
     inputs.sketchHeight = sketch.getSketchHeight();
     inputs.gateOpen = gateOpen;
-    gain.process(l, r, smoothed[Effect::gate], smoothed[Effect::pump], inputs, context, level);
-    filter.process(l, r, smoothed[Effect::filter], inputs, context, level);
-    drive.process(l, r, smoothed[Effect::drive], inputs, context, level);
-    liquid.process(l, r, smoothed[Effect::liquid], inputs, context, wetHistory, writePos);
-    if (hasRight)
-        pan.process(l, r, smoothed[Effect::pan], inputs, context);
+    const TailAmounts amounts = tailAmounts();
+    forEachTailStage(*this,
+                     [&](auto& stage) { stage.processSample(l, r, amounts, inputs, run, level, writePos); });
 }
 
 // True when no stage has anything to do on this sample, so skipping them all changes nothing.
 bool EffectEngine::isIdle() const
 {
-    return !block.anyActive && events.isIdle() && smoothed.allZero() && gain.isIdle() && filter.isIdle() &&
-           drive.isIdle() && liquid.isIdle() && pan.isIdle() && sketch.isDelaySteady(context.fadeLength);
+    if (block.anyActive || !events.isIdle() || !smoothed.allZero())
+        return false;
+    bool tailIdle = true;
+    forEachTailStage(*this, [&](const auto& stage) { tailIdle = tailIdle && stage.isIdle(); });
+    return tailIdle && sketch.isDelaySteady(context.fadeLength);
 }
 
 void EffectEngine::onNewSixteenth(int64_t sixteenthIndex)

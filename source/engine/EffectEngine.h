@@ -15,7 +15,6 @@
 #include "StageContext.h"
 #include "StepClock.h"
 #include "StereoHistory.h"
-#include "StereoRing.h"
 #include "StereoSample.h"
 #include "TailStretch.h"
 
@@ -101,11 +100,20 @@ private:
     bool onlyReplaysRemain() const;
     bool halfRunsSteadily() const;
     void processFront(float& l, float& r);
-    void processSample(float& l, float& r, bool hasRight, const ClockTick& tick);
-    // Gain, filter, drive, liquid and (when hasRight) pan over the recorded stretch, in that order,
-    // each sample seeing what it would see run sample by sample.
-    // amountsSteady: stretch.hasSteadyAmounts. inputsSteady: stretch.hasSteadyInputs.
+    void processSample(float& l, float& r, const TailRun& run, const ClockTick& tick);
+    // The tail over the recorded stretch, stage after stage, each sample seeing what it would see run
+    // sample by sample. amountsSteady: stretch.hasSteadyAmounts. inputsSteady: stretch.hasSteadyInputs.
     template <bool amountsSteady, bool inputsSteady> void processTail(bool hasRight);
+    // The chain's tail in its order, the one list both paths run: visit(stage) for each stage.
+    template <typename Engine, typename Visit>
+    [[gnu::always_inline]] static void forEachTailStage(Engine& engine, Visit&& visit)
+    {
+        visit(engine.gain);
+        visit(engine.filter);
+        visit(engine.drive);
+        visit(engine.liquid);
+        visit(engine.pan);
+    }
     TailAmounts tailAmounts() const;
     bool isIdle() const;
     void resetStages();
@@ -119,7 +127,6 @@ private:
     StageContext context; // of the rate prepared
 
     StereoHistory inputHistory;
-    StereoRing wetHistory;
     int64_t writePos = 0;
 
     StepClock clock;

@@ -5,8 +5,11 @@
 #include "SampleInputs.h"
 #include "SketchMode.h"
 #include "StageContext.h"
+#include "TailStage.h"
+#include "TailStretch.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace jittle
 {
@@ -25,6 +28,31 @@ public:
     template <bool mixSteady = false>
     void process(float& left, float& right, float filterAmount, const SampleInputs& inputs,
                  const StageContext& context, float& level);
+
+    // Its place in the chain's tail (TailStage.h). Over a stretch whose amounts are steady and leave the
+    // mix where it is, the ramp is left out.
+    void processSample(float& left, float& right, const TailAmounts& amounts, const SampleInputs& inputs,
+                       const TailRun& run, float& level, int64_t)
+    {
+        process(left, right, amounts.filter, inputs, run.context, level);
+    }
+    template <bool amountsSteady, typename ForEachSample>
+    void processStretch(TailStretch&, const TailAmounts& steady, const TailRun& run, float& level,
+                        ForEachSample&& forEachSample)
+    {
+        withLocalCopy(
+            *this,
+            [&](FilterStage& stage)
+            {
+                if (amountsSteady && stage.mixIsSteadyFor(steady.filter, run.sketchMode, steady.sketch))
+                    forEachSample(
+                        [&](TailSample& s, const TailAmounts& a, const SampleInputs& inputs, int)
+                        { stage.process<true>(s.left, s.right, a.filter, inputs, run.context, level); });
+                else
+                    forEachSample([&](TailSample& s, const TailAmounts& a, const SampleInputs& inputs, int)
+                                  { stage.process(s.left, s.right, a.filter, inputs, run.context, level); });
+            });
+    }
 
     // With these amounts steady, whatever the sketch height: the ramp would leave the mix where it is.
     bool mixIsSteadyFor(float filterAmount, SketchMode sketchMode, float sketchAmount) const

@@ -4,9 +4,12 @@
 #include "SampleInputs.h"
 #include "SketchMode.h"
 #include "StageContext.h"
+#include "TailStage.h"
+#include "TailStretch.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace jittle
 {
@@ -21,6 +24,26 @@ public:
 
     void process(float& left, float& right, float gateAmount, float pumpAmount, const SampleInputs& inputs,
                  const StageContext& context, float& level);
+
+    // Its place in the chain's tail (TailStage.h).
+    void processSample(float& left, float& right, const TailAmounts& amounts, const SampleInputs& inputs,
+                       const TailRun& run, float& level, int64_t)
+    {
+        process(left, right, amounts.gate, amounts.pump, inputs, run.context, level);
+    }
+    template <bool amountsSteady, typename ForEachSample>
+    void processStretch(TailStretch&, const TailAmounts&, const TailRun& run, float& level,
+                        ForEachSample&& forEachSample)
+    {
+        withLocalCopy(*this,
+                      [&](GainStage& stage)
+                      {
+                          forEachSample(
+                              [&](TailSample& s, const TailAmounts& a, const SampleInputs& inputs, int) {
+                                  stage.process(s.left, s.right, a.gate, a.pump, inputs, run.context, level);
+                              });
+                      });
+    }
 
     // The smoothed gain has come back to exactly 1, so skipping the stage changes nothing.
     bool isIdle() const { return duckGain == 1.0f; }

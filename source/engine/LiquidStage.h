@@ -5,6 +5,8 @@
 #include "SampleInputs.h"
 #include "StageContext.h"
 #include "StereoRing.h"
+#include "TailStage.h"
+#include "TailStretch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,16 +17,37 @@ namespace jittle
 {
 
 // A flanger-like feedback delay of 0.45..5.65 ms sweeping once every eight steps, reading and feeding
-// the engine's wetHistory.
-// It feeds wetHistory even while off, so that turning it on delays the recent signal rather than stale
-// audio; the engine therefore leaves that sample's write to it. Inline because it runs per sample.
+// its wet history.
+// It feeds the history even while off, and while the whole engine idles (recordIdle), so that turning
+// it on delays the recent signal rather than stale audio. Inline because it runs per sample.
 class LiquidStage
 {
 public:
+    // Sizes the wet history for the rate: the only allocation, outside the audio thread.
+    void prepare(const StageContext& context) { ownHistory.allocate(historyLengthFor(context.sampleRate)); }
+    // The mix back to 0; the history keeps what it holds (a restart of playback keeps it).
     void reset() { mix = 0.0f; }
+    void clearHistory() { ownHistory.clear(); }
+    // While the engine idles the signal passes untouched, and goes into the history as it is.
+    void recordIdle(float left, float right, int64_t writePos) { ownHistory.write(writePos, left, right); }
 
+    // One sample on a wet history of the caller's.
     void process(float& left, float& right, float liquidAmount, const SampleInputs& inputs,
-                 const StageContext& context, StereoRing& wetHistory, int64_t writePos);
+                 const StageContext& context, StereoRing& wetHistory, int64_t writePos)
+    {
+        processWithMix(mix, left, right, liquidAmount, inputs, context, wetHistory, writePos);
+    }
+
+    // Its place in the chain's tail (TailStage.h), on its own history. Over a stretch whose amount is
+    // steady and leaves the mix where it is, the mix and the amount make one blend for every sample.
+    void processSample(float& left, float& right, const TailAmounts& amounts, const SampleInputs& inputs,
+                       const TailRun& run, float&, int64_t writePos)
+    {
+        process(left, right, amounts.liquid, inputs, run.context, ownHistory, writePos);
+    }
+    template <bool amountsSteady, typename ForEachSample>
+    void processStretch(TailStretch& stretch, const TailAmounts& steady, const TailRun& run, float&,
+                        ForEachSample&& forEachSample);
 
     // What the amount and the mix make of every sample: the same for all of them while both hold.
     struct Blend
@@ -61,7 +84,12 @@ public:
     }
 
 private:
+    static void processWithMix(float& mix, float& left, float& right, float liquidAmount,
+                               const SampleInputs& inputs, const StageContext& context,
+                               StereoRing& wetHistory, int64_t writePos);
+
     float mix = 0.0f;
+    StereoRing ownHistory;
 };
 
 namespace liquid
@@ -139,8 +167,9 @@ inline void LiquidStage::processWet(float& left, float& right, const Blend& blen
     wetHistory.write(writePos, boundedStore(storeLeft), boundedStore(storeRight));
 }
 
-inline void LiquidStage::process(float& left, float& right, float liquidAmount, const SampleInputs& inputs,
-                                 const StageContext& context, StereoRing& wetHistory, int64_t writePos)
+inline void LiquidStage::processWithMix(float& mix, float& left, float& right, float liquidAmount,
+                                        const SampleInputs& inputs, const StageContext& context,
+                                        StereoRing& wetHistory, int64_t writePos)
 {
     rampMix(mix, liquidAmount > 0.0f, context.fadeLength);
     if (mix != 0.0f)
@@ -148,6 +177,46 @@ inline void LiquidStage::process(float& left, float& right, float liquidAmount, 
                    wetHistory, writePos);
     else
         processDry(left, right, wetHistory, writePos);
+}
+
+template <bool amountsSteady, typename ForEachSample>
+void LiquidStage::processStretch(TailStretch& stretch, const TailAmounts& steady, const TailRun& run, float&,
+                                 ForEachSample&& forEachSample)
+{
+    // Only the mix goes into a local: the history is the stage's memory, not its state.
+    withLocalCopy(mix,
+                  [&](float& stretchMix)
+                  {
+                      const int64_t firstPosition = stretch.firstPosition;
+                      if (amountsSteady && mixIsSteady(stretchMix, steady.liquid > 0.0f))
+                      {
+                          if (stretchMix != 0.0f)
+                          {
+                              const Blend blend = blendFor(steady.liquid, stretchMix, run.context.sampleRate);
+                              for (int j = 0; j < stretch.count; ++j)
+                              {
+                                  TailSample& s = stretch.samples[j];
+                                  processWet(s.left, s.right, blend, s.stepPosition, ownHistory,
+                                             firstPosition + j);
+                              }
+                          }
+                          else
+                          {
+                              for (int j = 0; j < stretch.count; ++j)
+                                  processDry(stretch.samples[j].left, stretch.samples[j].right, ownHistory,
+                                             firstPosition + j);
+                          }
+                      }
+                      else
+                      {
+                          forEachSample(
+                              [&](TailSample& s, const TailAmounts& a, const SampleInputs& inputs, int j)
+                              {
+                                  processWithMix(stretchMix, s.left, s.right, a.liquid, inputs, run.context,
+                                                 ownHistory, firstPosition + j);
+                              });
+                      }
+                  });
 }
 
 } // namespace jittle

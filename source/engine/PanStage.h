@@ -4,6 +4,10 @@
 #include "MixRamp.h"
 #include "SampleInputs.h"
 #include "StageContext.h"
+#include "TailStage.h"
+#include "TailStretch.h"
+
+#include <cstdint>
 
 namespace jittle
 {
@@ -21,6 +25,40 @@ public:
     template <bool mixSteady = false>
     void process(float& left, float& right, float panAmount, const SampleInputs& inputs,
                  const StageContext& context);
+
+    // Its place in the chain's tail (TailStage.h): nothing for a mono signal. Over a stretch whose
+    // amount is steady and leaves the mix where it is, the ramp is left out, and a stage off and staying
+    // off does nothing at all.
+    void processSample(float& left, float& right, const TailAmounts& amounts, const SampleInputs& inputs,
+                       const TailRun& run, float&, int64_t)
+    {
+        if (run.hasRight)
+            process(left, right, amounts.pan, inputs, run.context);
+    }
+    template <bool amountsSteady, typename ForEachSample>
+    void processStretch(TailStretch&, const TailAmounts& steady, const TailRun& run, float&,
+                        ForEachSample&& forEachSample)
+    {
+        if (!run.hasRight)
+            return;
+        withLocalCopy(
+            *this,
+            [&](PanStage& stage)
+            {
+                if (amountsSteady && mixIsSteady(stage.mix, steady.pan > 0.0f))
+                {
+                    if (stage.mix != 0.0f)
+                        forEachSample(
+                            [&](TailSample& s, const TailAmounts& a, const SampleInputs& inputs, int)
+                            { stage.process<true>(s.left, s.right, a.pan, inputs, run.context); });
+                }
+                else
+                {
+                    forEachSample([&](TailSample& s, const TailAmounts& a, const SampleInputs& inputs, int)
+                                  { stage.process(s.left, s.right, a.pan, inputs, run.context); });
+                }
+            });
+    }
 
     bool isIdle() const { return mix == 0.0f; }
     float getMix() const { return mix; }
