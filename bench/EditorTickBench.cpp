@@ -11,6 +11,7 @@
 // every parameter at its default.
 // Time is per tick (real time, in ms), after a few frames that load the fonts and fill the caches.
 // A tick comes every 33 ms.
+#include "EditorBenchSupport.h"
 #include "processor/JittleAudioProcessor.h"
 #include "support/RepaintRecorder.h"
 #include "ui/components/SectionPanel.h"
@@ -19,39 +20,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 
 namespace
 {
-// The editor writes the factory presets when it opens; keep them out of the real user's folders.
-void useScratchHome()
-{
-    static const bool done = []
-    {
-        const auto home =
-            juce::File::getSpecialLocation(juce::File::tempDirectory)
-                .getChildFile("jittle-bench-home-" + juce::String(juce::Time::currentTimeMillis()));
-        home.createDirectory();
-        ::setenv("HOME", home.getFullPathName().toRawUTF8(), 1);
-        ::setenv("XDG_CONFIG_HOME", home.getChildFile(".config").getFullPathName().toRawUTF8(), 1);
-        return true;
-    }();
-    juce::ignoreUnused(done);
-}
-
 void setValue(JittleAudioProcessor& processor, const char* id, float value)
 {
     auto* parameter = processor.apvts.getParameter(id);
     parameter->setValueNotifyingHost(parameter->convertTo0to1(value));
-}
-
-SectionPanel* findPanel(juce::Component& editor)
-{
-    for (auto* child : editor.getChildren())
-        if (auto* panel = dynamic_cast<SectionPanel*>(child))
-            return panel;
-    return nullptr;
 }
 
 // A strong bolt `frame` ticks into its life; the editor's tick has aimed it at the mascot. It loses a
@@ -74,7 +50,7 @@ enum class Scene
 
 void editorTick(benchmark::State& state, bool wholeWindow, Scene scene)
 {
-    useScratchHome();
+    bench_support::useScratchHome();
     const float scale = static_cast<float>(state.range(0)) / 100.0f;
     const bool moving = scene != Scene::still;
 
@@ -97,7 +73,7 @@ void editorTick(benchmark::State& state, bool wholeWindow, Scene scene)
     auto editor = std::make_unique<JittleAudioProcessorEditor>(processor);
     editor->seedAnimation(1);
     editor->setVisible(true); // repaint requests reach the top only from a visible component
-    auto* panel = findPanel(*editor);
+    auto* panel = bench_support::findPanel(*editor);
     if (panel == nullptr)
     {
         state.SkipWithError("no panel in the editor");

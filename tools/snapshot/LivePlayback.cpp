@@ -20,6 +20,12 @@ LivePlayback::~LivePlayback()
 
 void LivePlayback::advance()
 {
+    playOnePeriod();
+    editor.tick();
+}
+
+void LivePlayback::playOnePeriod()
+{
     const int loopLength = loop.getNumSamples();
     for (int i = 0; i < samplesPerTick; ++i)
     {
@@ -30,5 +36,4 @@ void LivePlayback::advance()
     playHead.ppq = static_cast<double>(position) * bpm / (sampleRate * 60.0);
     processor.processBlock(block, midi);
     position += samplesPerTick;
-    editor.tick();
 }

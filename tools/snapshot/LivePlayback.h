@@ -19,6 +19,8 @@ public:
 
     // One timer period of audio, then one tick.
     void advance();
+    // One timer period of audio alone: what the processor publishes for the next tick.
+    void playOnePeriod();
 
 private:
     JittleAudioProcessor& processor;
