@@ -10,65 +10,99 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
 
-// The editor's parts as a user sees them, for tests that look behind the window.
-struct JittleEditorTestAccess
+// The editor's parts as a user sees them, found as any code outside the editor could find them: by
+// their type among a parent's children, or by the parameter ID a control and its labels carry.
+struct EditorParts
 {
     using Editor = JittleAudioProcessorEditor;
 
-    static PresetPill& presetPill(Editor& e) { return e.presetBar.getPill(); }
-    static SectionPanel& panel(Editor& e) { return e.panel; }
-    static ZappyMascot& mascot(Editor& e) { return e.mascot; }
-    static OnPill& onPill(Editor& e) { return e.onPill; }
-    static BoltPill& boltPill(Editor& e) { return e.boltPill; }
-    static juce::Label& sketchCaption(Editor& e) { return e.sketch.caption; }
-    static InitComboBox& rateBox(Editor& e) { return e.grid.rateBox; }
-    static InitComboBox& modeBox(Editor& e) { return e.grid.modeBox; }
-    static SketchPad& sketchPad(Editor& e) { return e.sketch.pad; }
-    static GrooveBar& grooveBar(Editor& e) { return e.sketch.grooveBar; }
-    static juce::Component& gridControl(Editor& e, int index) { return e.gridControl(index); }
+    template <typename T> static T* findOfType(juce::Component& parent)
+    {
+        for (auto* child : parent.getChildren())
+            if (auto* found = dynamic_cast<T*>(child))
+                return found;
+        return nullptr;
+    }
+
+    template <typename T> static T& ofType(juce::Component& parent)
+    {
+        if (auto* found = findOfType<T>(parent))
+            return *found;
+        throw std::runtime_error(std::string("no ") + typeid(T).name() + " in " + typeid(parent).name());
+    }
+
+    // The component with this ID anywhere below root.
+    template <typename T> static T& withId(juce::Component& root, const juce::String& id)
+    {
+        if (auto* found = findWithId(root, id))
+            if (auto* typed = dynamic_cast<T*>(found))
+                return *typed;
+        throw std::runtime_error("no " + std::string(typeid(T).name()) + " with ID " + id.toStdString());
+    }
+
+    static juce::Component* findWithId(juce::Component& root, const juce::String& id)
+    {
+        for (auto* child : root.getChildren())
+        {
+            if (child->getComponentID() == id)
+                return child;
+            if (auto* below = findWithId(*child, id))
+                return below;
+        }
+        return nullptr;
+    }
+
+    static PresetPill& presetPill(Editor& e) { return e.getPresetBar().getPill(); }
+    static SectionPanel& panel(Editor& e) { return ofType<SectionPanel>(e); }
+    static ZappyMascot& mascot(Editor& e) { return ofType<ZappyMascot>(panel(e)); }
+    static OnPill& onPill(Editor& e) { return ofType<OnPill>(panel(e)); }
+    static BoltPill& boltPill(Editor& e) { return ofType<BoltPill>(panel(e)); }
+    static juce::Label& sketchCaption(Editor& e) { return withId<juce::Label>(e, "sketchCaption"); }
+    static InitComboBox& rateBox(Editor& e) { return withId<InitComboBox>(e, ParameterIds::rate); }
+    static InitComboBox& modeBox(Editor& e) { return withId<InitComboBox>(e, ParameterIds::sketchMode); }
+    static SketchPad& sketchPad(Editor& e) { return ofType<SketchPad>(panel(e)); }
+    static GrooveBar& grooveBar(Editor& e) { return ofType<GrooveBar>(panel(e)); }
+    static juce::Component& gridControl(Editor& e, int index) { return controlFor(e, gridId(index)); }
     static juce::Label& nameLabel(Editor& e, int index)
     {
-        return e.grid.nameLabels[static_cast<size_t>(index)];
+        return withId<juce::Label>(e, gridId(index) + "/name");
     }
-    static juce::Label& valueLabel(Editor& e, int index)
+    static juce::Label& valueLabel(Editor& e, int index) { return valueLabelFor(e, gridId(index)); }
+    static InitSlider& mixKnob(Editor& e) { return knobFor(e, ParameterIds::mix); }
+    static InitSlider& outKnob(Editor& e) { return knobFor(e, ParameterIds::gain); }
+    static juce::Label& mixNameLabel(Editor& e)
     {
-        return e.grid.valueLabels[static_cast<size_t>(index)];
+        return withId<juce::Label>(e, juce::String(ParameterIds::mix) + "/name");
     }
-    static InitSlider& mixKnob(Editor& e) { return e.output.mixKnob; }
-    static InitSlider& outKnob(Editor& e) { return e.output.outKnob; }
-    static juce::Label& mixNameLabel(Editor& e) { return e.output.mixNameLabel; }
-    static juce::Label& outNameLabel(Editor& e) { return e.output.outNameLabel; }
-    static juce::Label& mixValueLabel(Editor& e) { return e.output.mixValueLabel; }
-    static juce::Label& outValueLabel(Editor& e) { return e.output.outValueLabel; }
-    static BypassPill& bypassPill(Editor& e) { return e.output.bypassPill; }
-    static HintPill& hintPill(Editor& e) { return e.hintPill; }
-    static juce::Component* cornerResizer(Editor& e) { return e.cornerResizer.get(); }
-    static juce::AlertWindow* openDialog(Editor& e) { return e.presetBar.getOpenDialog(); }
-    static InitSlider& knobFor(Editor& e, const char* id) { return e.knobFor(id); }
-
-    // Animation and hint state.
-    static const MascotAnimation& mascotAnimation(Editor& e) { return e.animation.mascot; }
-    static const LightningSchedule& lightning(Editor& e) { return e.animation.lightning; }
-    static const HintSchedule& hints(Editor& e) { return e.hints; }
+    static juce::Label& outNameLabel(Editor& e)
+    {
+        return withId<juce::Label>(e, juce::String(ParameterIds::gain) + "/name");
+    }
+    static juce::Label& mixValueLabel(Editor& e) { return valueLabelFor(e, ParameterIds::mix); }
+    static juce::Label& outValueLabel(Editor& e) { return valueLabelFor(e, ParameterIds::gain); }
+    static BypassPill& bypassPill(Editor& e) { return ofType<BypassPill>(e); }
+    static HintPill& hintPill(Editor& e) { return ofType<HintPill>(e); }
+    static juce::Component* cornerResizer(Editor& e) { return findOfType<juce::ResizableCornerComponent>(e); }
+    static juce::AlertWindow* openDialog(Editor& e) { return e.getPresetBar().getOpenDialog(); }
+    static InitSlider& knobFor(Editor& e, const juce::String& id) { return withId<InitSlider>(e, id); }
 
     // The control that shows a parameter (a knob or a combo box), and its value label.
     static juce::Component& controlFor(Editor& e, const juce::String& id)
     {
-        if (id == ParameterIds::mix)
-            return e.output.mixKnob;
-        if (id == ParameterIds::gain)
-            return e.output.outKnob;
-        return e.gridControl(gridIndexOf(id));
+        return withId<juce::Component>(e, id);
     }
-
     static juce::Label& valueLabelFor(Editor& e, const juce::String& id)
     {
-        if (id == ParameterIds::mix)
-            return e.output.mixValueLabel;
-        if (id == ParameterIds::gain)
-            return e.output.outValueLabel;
-        return e.grid.valueLabels[static_cast<size_t>(gridIndexOf(id))];
+        return withId<juce::Label>(e, id + "/value");
+    }
+
+    static juce::String gridId(int index)
+    {
+        return EditorGrid::controls[static_cast<size_t>(index)].parameterId;
     }
 
     static int gridIndexOf(const juce::String& id)
@@ -79,6 +113,14 @@ struct JittleEditorTestAccess
         ADD_FAILURE() << "no grid control for " << id;
         return 0;
     }
+};
+
+// What a test cannot see from outside the window: the timer's animation and hint state.
+struct JittleEditorTestAccess : EditorParts
+{
+    static const MascotAnimation& mascotAnimation(Editor& e) { return e.animation.mascot; }
+    static const LightningSchedule& lightning(Editor& e) { return e.animation.lightning; }
+    static const HintSchedule& hints(Editor& e) { return e.hints; }
 };
 
 // The controls a user can turn, pick or reset, by parameter: every parameter with a panel name.

@@ -78,6 +78,7 @@ JittleAudioProcessorEditor::JittleAudioProcessorEditor(JittleAudioProcessor& p)
 
     addAndMakeVisible(output.bypassPill);
     addAndMakeVisible(hintPill);
+    nameComponents();
 
     // The boxes hold their items already, so the attachments select the right one at once.
     auto& apvts = jittleProcessor.apvts;
@@ -107,6 +108,26 @@ JittleAudioProcessorEditor::JittleAudioProcessorEditor(JittleAudioProcessor& p)
 
     startTimerHz(30);
     applyInitialSize();
+}
+
+// Each control carries its parameter's ID, and its labels that ID with "/name" and "/value", so that
+// they can be found by what they set (findChildWithID) rather than by where the editor keeps them.
+void JittleAudioProcessorEditor::nameComponents()
+{
+    const auto name = [](juce::Component& control, juce::Label& nameLabel, juce::Label& valueLabel,
+                         const juce::String& parameterId)
+    {
+        control.setComponentID(parameterId);
+        nameLabel.setComponentID(parameterId + "/name");
+        valueLabel.setComponentID(parameterId + "/value");
+    };
+    for (int index = 0; index < EditorGrid::numControls; ++index)
+        name(grid.control(index), grid.nameLabels[static_cast<size_t>(index)],
+             grid.valueLabels[static_cast<size_t>(index)],
+             EditorGrid::controls[static_cast<size_t>(index)].parameterId);
+    name(output.mixKnob, output.mixNameLabel, output.mixValueLabel, ParameterIds::mix);
+    name(output.outKnob, output.outNameLabel, output.outValueLabel, ParameterIds::gain);
+    sketch.caption.setComponentID("sketchCaption");
 }
 
 JittleAudioProcessorEditor::~JittleAudioProcessorEditor()

@@ -81,6 +81,7 @@ private:
                        juce::Component& parent);
     static void setUpLabels(juce::Label& nameLabel, const juce::String& name, juce::Label& valueLabel,
                             juce::Component& parent);
+    void nameComponents();
     void installResetMenus();
     void installMascotWords();
     void installHintTriggers();
