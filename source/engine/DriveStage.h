@@ -39,22 +39,13 @@ public:
     void processStretch(TailStretch&, const TailAmounts& steady, const TailRun& run, float& level,
                         ForEachSample&& forEachSample)
     {
-        withLocalCopy(
-            *this,
-            [&](DriveStage& stage)
-            {
-                if (amountsSteady && mixIsSteady(stage.mix, steady.drive > 0.0f))
-                {
-                    if (stage.mix != 0.0f)
-                        forEachSample(
-                            [&](TailSample& s, const TailAmounts& a, const SampleInputs& inputs, int)
-                            { stage.process<true>(s.left, s.right, a.drive, inputs, run.context, level); });
-                }
-                else
-                {
-                    forEachSample([&](TailSample& s, const TailAmounts& a, const SampleInputs& inputs, int)
-                                  { stage.process(s.left, s.right, a.drive, inputs, run.context, level); });
-                }
+        processRampedStretch<amountsSteady, WhileOff::skips>(
+            *this, [&](const DriveStage& stage) { return mixIsSteady(stage.mix, steady.drive > 0.0f); },
+            forEachSample,
+            [&](DriveStage& stage, TailSample& s, const TailAmounts& a, const SampleInputs& inputs,
+                auto mixSteady) {
+                stage.process<decltype(mixSteady)::value>(s.left, s.right, a.drive, inputs, run.context,
+                                                          level);
             });
     }
 

@@ -40,17 +40,15 @@ public:
     void processStretch(TailStretch&, const TailAmounts& steady, const TailRun& run, float& level,
                         ForEachSample&& forEachSample)
     {
-        withLocalCopy(
+        processRampedStretch<amountsSteady, WhileOff::runs>(
             *this,
-            [&](FilterStage& stage)
-            {
-                if (amountsSteady && stage.mixIsSteadyFor(steady.filter, run.sketchMode, steady.sketch))
-                    forEachSample(
-                        [&](TailSample& s, const TailAmounts& a, const SampleInputs& inputs, int)
-                        { stage.process<true>(s.left, s.right, a.filter, inputs, run.context, level); });
-                else
-                    forEachSample([&](TailSample& s, const TailAmounts& a, const SampleInputs& inputs, int)
-                                  { stage.process(s.left, s.right, a.filter, inputs, run.context, level); });
+            [&](const FilterStage& stage)
+            { return stage.mixIsSteadyFor(steady.filter, run.sketchMode, steady.sketch); },
+            forEachSample,
+            [&](FilterStage& stage, TailSample& s, const TailAmounts& a, const SampleInputs& inputs,
+                auto mixSteady) {
+                stage.process<decltype(mixSteady)::value>(s.left, s.right, a.filter, inputs, run.context,
+                                                          level);
             });
     }
 

@@ -41,23 +41,12 @@ public:
     {
         if (!run.hasRight)
             return;
-        withLocalCopy(
-            *this,
-            [&](PanStage& stage)
-            {
-                if (amountsSteady && mixIsSteady(stage.mix, steady.pan > 0.0f))
-                {
-                    if (stage.mix != 0.0f)
-                        forEachSample(
-                            [&](TailSample& s, const TailAmounts& a, const SampleInputs& inputs, int)
-                            { stage.process<true>(s.left, s.right, a.pan, inputs, run.context); });
-                }
-                else
-                {
-                    forEachSample([&](TailSample& s, const TailAmounts& a, const SampleInputs& inputs, int)
-                                  { stage.process(s.left, s.right, a.pan, inputs, run.context); });
-                }
-            });
+        processRampedStretch<amountsSteady, WhileOff::skips>(
+            *this, [&](const PanStage& stage) { return mixIsSteady(stage.mix, steady.pan > 0.0f); },
+            forEachSample,
+            [&](PanStage& stage, TailSample& s, const TailAmounts& a, const SampleInputs& inputs,
+                auto mixSteady)
+            { stage.process<decltype(mixSteady)::value>(s.left, s.right, a.pan, inputs, run.context); });
     }
 
     bool isIdle() const { return mix == 0.0f; }

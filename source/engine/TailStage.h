@@ -1,7 +1,11 @@
 #pragma once
 
+#include "SampleInputs.h"
 #include "SketchMode.h"
 #include "StageContext.h"
+#include "TailStretch.h"
+
+#include <type_traits>
 
 namespace jittle
 {
@@ -40,6 +44,41 @@ template <typename T, typename Body>
     T local = original;
     body(local);
     original = local;
+}
+
+// What a stage with an on/off mix ramp does over a stretch whose amounts are steady and leave its mix
+// at 0: runs anyway (FILTER's cutoff keeps tracking the sweep), or skips the stretch.
+enum class WhileOff
+{
+    runs,
+    skips
+};
+
+// A stage with an on/off mix ramp over a stretch, on a local copy of itself. Where the amounts are
+// steady and mixSteady(stage) says they leave the mix where it is, every sample runs without the ramp:
+// step(stage, sample, amounts, inputs, std::true_type{}); otherwise every sample ramps, with
+// std::false_type{}.
+template <bool amountsSteady, WhileOff whileOff, typename Stage, typename MixSteady, typename ForEachSample,
+          typename Step>
+[[gnu::always_inline]] inline void processRampedStretch(Stage& stage, MixSteady&& mixSteady,
+                                                        ForEachSample&& forEachSample, Step&& step)
+{
+    withLocalCopy(
+        stage,
+        [&](Stage& local)
+        {
+            if (amountsSteady && mixSteady(local))
+            {
+                if (whileOff == WhileOff::runs || local.getMix() != 0.0f)
+                    forEachSample([&](TailSample& s, const TailAmounts& a, const SampleInputs& inputs, int)
+                                  { step(local, s, a, inputs, std::true_type{}); });
+            }
+            else
+            {
+                forEachSample([&](TailSample& s, const TailAmounts& a, const SampleInputs& inputs, int)
+                              { step(local, s, a, inputs, std::false_type{}); });
+            }
+        });
 }
 
 } // namespace jittle
