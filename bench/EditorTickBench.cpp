@@ -70,17 +70,12 @@ void editorTick(benchmark::State& state, bool wholeWindow, Scene scene)
             setValue(processor, ("st_sk" + std::to_string(k)).c_str(), (k % 3 == 0) ? 1.0f : 0.35f);
     }
 
-    auto editor = std::make_unique<JittleAudioProcessorEditor>(processor);
-    editor->seedAnimation(1);
-    editor->setVisible(true); // repaint requests reach the top only from a visible component
-    auto* panel = bench_support::findPanel(*editor);
-    if (panel == nullptr)
-    {
-        state.SkipWithError("no panel in the editor");
+    auto open = bench_support::openEditor(processor, state);
+    if (open.panel == nullptr)
         return;
-    }
-
-    juce::Image image(juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true);
+    auto& editor = open.editor;
+    auto& panel = open.panel;
+    auto& image = open.image;
     int step = 0;
     const auto frame = [&]
     {
@@ -108,11 +103,7 @@ void editorTick(benchmark::State& state, bool wholeWindow, Scene scene)
         benchmark::DoNotOptimize(image.getPixelAt(0, 0));
     };
 
-    // A window shows its first frames once; the glyphs, the caches and the mascot's rest come then.
-    {
-        juce::Graphics g(image);
-        editor->paintEntireComponent(g, true);
-    }
+    // The mascot's rest comes over the first frames.
     for (int warmUp = 0; warmUp < 60; ++warmUp)
         frame();
 

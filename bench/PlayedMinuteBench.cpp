@@ -62,23 +62,13 @@ void playedMinute(benchmark::State& state)
         return;
     }
 
-    auto editor = std::make_unique<JittleAudioProcessorEditor>(processor);
-    editor->seedAnimation(1);
-    editor->setVisible(true); // repaint requests reach the top only from a visible component
-    auto* panel = bench_support::findPanel(*editor);
-    if (panel == nullptr)
-    {
-        state.SkipWithError("no panel in the editor");
+    auto open = bench_support::openEditor(processor, state);
+    if (open.panel == nullptr)
         return;
-    }
+    auto& editor = open.editor;
+    auto& panel = open.panel;
+    auto& image = open.image;
     LivePlayback playback(processor, *editor);
-
-    // A window shows its first frame whole; the glyphs and the caches come then.
-    juce::Image image(juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true);
-    {
-        juce::Graphics g(image);
-        editor->paintEntireComponent(g, true);
-    }
 
     int counts[3] = {};
     for (auto _ : state)
