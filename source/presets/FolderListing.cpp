@@ -24,12 +24,12 @@ juce::Array<juce::File> filesIn(const juce::File& folder, const juce::String& wi
     if (dir == nullptr)
         return files;
 
+    const char* pattern = wildcard.toRawUTF8();
     while (const auto* entry = ::readdir(dir.get()))
     {
         const char* name = entry->d_name;
         if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0 ||
-            !Utf8Text::isSafe(name, std::strlen(name)) ||
-            ::fnmatch(wildcard.toRawUTF8(), name, FNM_CASEFOLD) != 0)
+            !Utf8Text::isSafe(name, std::strlen(name)) || ::fnmatch(pattern, name, FNM_CASEFOLD) != 0)
             continue;
 
         // Following links, as JUCE does: a link to a folder is a folder.

@@ -198,19 +198,9 @@ void JittleAudioProcessorEditor::setUpComboBox(InitComboBox& box, const juce::St
     setUpLabels(nameLabel, name, valueLabel, parent);
 }
 
-juce::Component& JittleAudioProcessorEditor::gridControl(int index)
-{
-    return grid.control(index);
-}
-
-InitSlider* JittleAudioProcessorEditor::gridKnob(int index)
-{
-    return grid.knob(index);
-}
-
 InitSlider& JittleAudioProcessorEditor::knobFor(const char* parameterId)
 {
-    return *gridKnob(EditorGrid::indexOf(parameterId));
+    return *grid.knob(EditorGrid::indexOf(parameterId));
 }
 
 std::array<JittleAudioProcessorEditor::KnobBinding, EditorGrid::numKnobs + 2>

@@ -35,9 +35,9 @@ void JittleAudioProcessorEditor::installResetMenus()
     for (int index = 0; index < EditorGrid::numControls; ++index)
     {
         const juce::String id = EditorGrid::controls[static_cast<size_t>(index)].parameterId;
-        auto& control = gridControl(index);
+        auto& control = grid.control(index);
         auto open = [this, &control, id] { showResetMenu(control, id); };
-        if (auto* knob = gridKnob(index))
+        if (auto* knob = grid.knob(index))
             knob->onRightClick = open;
         else if (auto* box = dynamic_cast<InitComboBox*>(&control))
             box->onRightClick = open;

@@ -61,7 +61,7 @@ void JittleAudioProcessorEditor::layoutGrid()
 {
     for (int index = 0; index < EditorGrid::numControls; ++index)
     {
-        auto& control = gridControl(index);
+        auto& control = grid.control(index);
         const bool isComboBox = dynamic_cast<juce::ComboBox*>(&control) != nullptr;
         grid.nameLabels[static_cast<size_t>(index)].setBounds(EditorGrid::nameLabelBounds(index));
         control.setBounds(isComboBox ? EditorGrid::comboBounds(index) : EditorGrid::knobBounds(index));

@@ -65,7 +65,7 @@ void JittleAudioProcessorEditor::dimFreeKnob()
     // FREE only matters while RATE is FREE; otherwise it and its labels recede.
     const float target = rateIsFree() ? 1.0f : dimmedFreeAlpha;
     const int index = EditorGrid::indexOf(ParameterIds::freeMs);
-    auto& freeKnob = gridControl(index);
+    auto& freeKnob = grid.control(index);
     if (std::abs(freeKnob.getAlpha() - target) <= 0.01f)
         return;
     freeKnob.setAlpha(target);

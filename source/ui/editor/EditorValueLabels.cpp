@@ -8,11 +8,11 @@ void JittleAudioProcessorEditor::updateValueLabels()
     for (int index = 0; index < EditorGrid::numControls; ++index)
     {
         auto& label = grid.valueLabels[static_cast<size_t>(index)];
-        if (const auto* knob = gridKnob(index))
+        if (const auto* knob = grid.knob(index))
             label.setText(formatKnobReadout(EditorGrid::controls[static_cast<size_t>(index)].parameterId,
                                             knob->getValue()),
                           juce::dontSendNotification);
-        else if (const auto* box = dynamic_cast<juce::ComboBox*>(&gridControl(index)))
+        else if (const auto* box = dynamic_cast<juce::ComboBox*>(&grid.control(index)))
             label.setText(box->getText(), juce::dontSendNotification);
     }
     output.mixValueLabel.setText(formatKnobReadout(ParameterIds::mix, output.mixKnob.getValue()),

@@ -91,14 +91,12 @@ private:
     void layoutPanel();
     void layoutGrid();
 
-    // Grid access: the control at a grid index, and all sixteen knobs with their parameters.
+    // Every knob with its parameter, and the grid knob of a parameter.
     struct KnobBinding
     {
         InitSlider* knob;
         const char* parameterId;
     };
-    juce::Component& gridControl(int index);
-    InitSlider* gridKnob(int index);
     InitSlider& knobFor(const char* parameterId);
     std::array<KnobBinding, EditorGrid::numKnobs + 2> allKnobs();
 
